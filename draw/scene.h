@@ -1,0 +1,48 @@
+// scene.h -- GL state both games share: projection, light, camera, materials
+#pragma once
+
+struct CameraOrbit {
+    float distance; // from the scene origin
+    float roll;     // about the viewing axis, degrees
+    float pitch;    // about x; negative raises the viewer
+    float yaw;      // about y
+};
+
+struct Material {
+    float diffuse[4];
+    float specular[4];
+    float ambient[4];
+    float shininess;
+};
+
+enum { MATERIAL_SLOTS = 7 };
+
+struct CaptionColoursTable {
+    float red[4];
+    float green[4];
+    float blue[4];
+    float grey[4];
+};
+
+extern CameraOrbit cameraOrbit;
+extern const Material MaterialPalette[MATERIAL_SLOTS];
+extern const CaptionColoursTable CaptionColours;
+
+// Reshape callback: viewport and a 30 degree perspective from 1 to 80.
+void onReshape(int width, int height);
+// Light 0's colours, and light 0 on.
+void lightInit(void);
+// Places light 0 at (0, 10, -8) in eye space; called with the identity loaded.
+void lightPlace(void);
+// Sets cameraOrbit to the program's start values.
+void cameraInit(CameraOrbit start);
+// Multiplies the viewing transform onto the current matrix.
+void cameraApply(void);
+// Makes a material slot (0..6) current for front and back faces.
+void materialSelect(int slot);
+// Sets the front emission of the lettering to one of the CaptionColours.
+void captionEmission(const float colour[4]);
+
+// Mouse-button and motion callbacks: both games ignore the mouse.
+void onMouse(int button, int state, int x, int y);
+void onMotion(int x, int y);

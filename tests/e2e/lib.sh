@@ -1,0 +1,115 @@
+# lib.sh -- shared steps of the end-to-end tests: a private X server, a fresh
+# working directory, the game started in it, real key presses and screenshots.
+#
+# Source it from a test script:  . "$(dirname "$0")/lib.sh"
+# Needs PUDWIG_BUILD_DIR (the built programs) and PUDWIG_SOURCE_DIR (dxf/).
+
+set -u
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_DIR=$(mktemp -d "/tmp/pudwig-$E2E_NAME.XXXXXX") # the game's working directory
+E2E_SHOTS=${PUDWIG_SHOTS_DIR:-$E2E_DIR/shots}         # where screenshots go
+E2E_PID=""                                            # the game under test
+E2E_XVFB=""                                           # our X server
+E2E_FAILED=0
+mkdir -p "$E2E_SHOTS"
+
+e2e_cleanup() {
+    [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    if [ "$E2E_FAILED" = 0 ] && [ -z "${PUDWIG_KEEP:-}" ]; then
+        rm -rf "$E2E_DIR"
+    else
+        echo "kept for inspection: $E2E_DIR" >&2
+    fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    E2E_FAILED=1
+    exit 1
+}
+
+e2e_check() { # e2e_check "what a player would see go wrong" command...
+    local what=$1
+    shift
+    "$@" || e2e_fail "$what"
+}
+
+# Starts a private Xvfb on the first free display from :70 on and exports DISPLAY.
+e2e_start_display() {
+    local n
+    for n in $(seq 70 130); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        E2E_XVFB=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 100); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            kill -0 "$E2E_XVFB" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$E2E_XVFB" 2>/dev/null
+        E2E_XVFB=""
+    done
+    e2e_fail "no X server could be started"
+}
+
+# Copies the model files into the working directory (skip it to test their absence).
+e2e_copy_models() { cp -r "$PUDWIG_SOURCE_DIR/dxf" "$E2E_DIR/dxf"; }
+
+# Starts a program from the working directory; output goes to $E2E_DIR/stdout and stderr.
+e2e_launch() {
+    local program=$1
+    shift
+    (cd "$E2E_DIR" && exec "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr") &
+    E2E_PID=$!
+}
+
+# Waits for the window with this exact title, then gives it the keyboard focus.
+e2e_wait_window() {
+    local title=$1 i id
+    for i in $(seq 1 100); do
+        id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+            E2E_WINDOW=$id
+            sleep 0.3 # the first frames
+            return 0
+        fi
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game ended before its window \"$title\" opened"
+        sleep 0.05
+    done
+    e2e_fail "no window titled \"$title\" appeared"
+}
+
+# Real key presses to the focused window: e2e_key Return z x Escape
+e2e_key() { xdotool key --delay 30 "$@"; }
+
+# Screenshot of the whole screen (the game sits at its top left corner).
+e2e_shot() { import -window root "$E2E_SHOTS/$1.png"; }
+
+# Colour of one pixel of a screenshot as "r,g,b" (0-255).
+e2e_pixel() {
+    convert "$E2E_SHOTS/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# Number of distinct colours inside the game's 640 x 480 window in a screenshot.
+e2e_colours() { convert "$E2E_SHOTS/$1.png" -crop 640x480+0+0 +repage -format '%k' info:; }
+
+# Waits up to $1 seconds for the game to end; prints its exit status.
+e2e_wait_exit() {
+    local limit=$1 i
+    for i in $(seq 1 $((limit * 20))); do
+        if ! kill -0 "$E2E_PID" 2>/dev/null; then
+            wait "$E2E_PID"
+            echo $?
+            E2E_PID=""
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "still running"
+}

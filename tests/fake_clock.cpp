@@ -1,0 +1,9 @@
+// fake_clock.cpp -- the settable game clock linked into unit tests
+#include "platform/clock.h"
+#include "tests/fake_clock.h"
+
+static float fakeNow = 0.0f; // what the clock reads
+
+void fakeClockSet(float seconds) { fakeNow = seconds; }
+
+float gameClockSeconds(void) { return fakeNow; }
