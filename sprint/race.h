@@ -25,5 +25,7 @@ extern RaceState race;
 void raceKeyboard(unsigned char key, int x, int y);
 // Timer callback, every 10 ms: count-down, motion, finish, run cycle.
 void raceTick(int value);
+// The tick's rules at one clock reading, without the timer and the redisplay.
+void raceAdvance(float now);
 // Special-key callback: arrows and function keys only redraw.
 void raceSpecialKey(int key, int x, int y);
