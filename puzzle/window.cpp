@@ -1,0 +1,54 @@
+// window.cpp -- the puzzle's window, its callbacks and its banner and help text
+#include "puzzle/window.h"
+
+#include <GL/glut.h>
+
+#include "draw/scene.h"
+#include "model/models.h"
+#include "puzzle/input.h"
+
+// The banner and help text, in UTF-8; the console module converts it for the
+// console. Counted in Shift-JIS columns (two per Japanese character, arrows
+// included) the banner is 48 wide and the colons line up in columns 17 and 19.
+const char *const puzzleConsoleText[PUZZLE_CONSOLE_LINES] = {
+    "####            QUORVELLISANDRO             ####\n",
+    "####            - PUDWIG 1LINE -            ####\n",
+    "\n",
+    "- 説明 -\n",
+    "パドウィグさんを移動させて、全てのマスの上を\n",
+    "パドウィグに一回だけ通過してください。二回通過すると落ちます。\n",
+    "通過したマスはそこはかとなく青くなっています。\n",
+    "\n",
+    "- 操作方法 -\n",
+    "ENTERキー       : ゲーム開始\n",
+    "矢印キー        : パドウィグさんの移動・ステージ選択\n",
+    "  →キー          : ステージ +1\n",
+    "  左キー          : ステージ -1\n",
+    "  ↑キー          : ステージ +10\n",
+    "  ↓キー          : ステージ -10\n",
+    "ESC(Escape)キー : ゲーム終了\n",
+    "\n",
+    "- 注意点 -\n",
+    "・最初にいるマスはすでに通過したことになっています。\n",
+    "・ゲームのウィンドウがアクティブでないとキー操作は無効です。\n",
+    "・音は出ません。パドウィグに脳内補完してください。\n",
+};
+
+// Opens the 640 x 480 window at the screen's top left corner; its position and
+// size override any geometry given on the command line. The models need the
+// window's GL context, so they load after the window exists.
+void windowInit(void)
+{
+    glutInitWindowPosition(0, 0);
+    glutInitWindowSize(640, 480);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutCreateWindow("PUDWIG 1LINE");
+    glClearColor(0.9f, 0.9f, 1.0f, 1.0f);
+    glutKeyboardFunc(puzzleKeyboard);
+    glutSpecialFunc(puzzleSpecialKey);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    cameraInit(CameraOrbit{15.0f, 0.0f, -40.0f, 0.0f});
+    loadModels();
+    lightInit();
+}
