@@ -1,0 +1,267 @@
+// dxf.cpp -- reads the 3DFACE/3DLINE subset of an ASCII DXF file into a display list
+#include "model/dxf.h"
+
+#include <GL/gl.h>
+
+#include <errno.h>
+#include <float.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+// The corners an entity has named so far, waiting for the next string group.
+struct PendingPrimitive {
+    float component[4][3]; // corner 0..3, axis x y z
+    bool given[4][3];      // set once the file has named that component
+};
+
+static char lineBuffer[1024];                          // every line read lands here; string values point into it
+static PendingPrimitive pending;                       // corners of the entity being read
+static DxfPrimitiveMode primitiveMode = DXF_MODE_FACE; // how the next flush joins the corners
+static bool discarding;                                // GL gave no list name: corners are collected and dropped
+
+// Reads the next line, or at most 1023 bytes of it; false at end of file or
+// on a read error (a directory opened as a file reads as an empty one).
+static bool dxfReadLine(FILE *stream)
+{
+    if (!fgets(lineBuffer, sizeof lineBuffer, stream))
+        return false;
+    // fgets stores at most 1023 bytes and a terminator, so the last byte is
+    // always a terminator; setting it again keeps every string function inside
+    // the buffer even when a read error left the text unterminated.
+    lineBuffer[sizeof lineBuffer - 1] = '\0';
+    return true;
+}
+
+// The white space a DXF line is trimmed of; bytes above 127 never are.
+static bool dxfIsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Trims the buffered line in place and returns where its text starts.
+static const char *dxfTrimLine(void)
+{
+    char *start = lineBuffer;
+    while (dxfIsSpace(*start))
+        start++;
+    char *end = start + strlen(start);
+    while (end > start && dxfIsSpace(end[-1]))
+        end--;
+    *end = '\0';
+    return start;
+}
+
+// Converts text as strtol does in base 10 and stores it as a 32-bit integer;
+// false when it does not fit, in which case the nearest limit is stored.
+static bool dxfToInteger(const char *text, int32_t *out)
+{
+    errno = 0;
+    long number = strtol(text, NULL, 10);
+    bool tooHigh = number > INT32_MAX || (errno == ERANGE && number > 0);
+    bool tooLow = number < INT32_MIN || (errno == ERANGE && number < 0);
+    *out = tooHigh ? INT32_MAX : tooLow ? INT32_MIN : (int32_t)number;
+    return !tooHigh && !tooLow;
+}
+
+// Rounds a double to single precision as IEEE rounding does, overflow to an
+// infinity included (a plain cast of an out-of-range double is undefined).
+static float dxfToSingle(double number)
+{
+    // Halfway between FLT_MAX and the next power of two: from here on the
+    // nearest single is an infinity (the tie goes to the even side, 2^128).
+    const double overflow = (double)FLT_MAX + 0x1p103;
+    if (number >= overflow)
+        return HUGE_VALF;
+    if (number <= -overflow)
+        return -HUGE_VALF;
+    return (float)number;
+}
+
+// Converts text as strtod does and rounds it to single precision; false when
+// strtod reports a range error (the converted number is stored all the same).
+static bool dxfToReal(const char *text, float *out)
+{
+    errno = 0;
+    double number = strtod(text, NULL);
+    bool inRange = errno != ERANGE;
+    *out = dxfToSingle(number);
+    return inRange;
+}
+
+// What a group code's value line holds.
+DxfKind dxfGroupKind(int32_t code)
+{
+    if (code == 999)
+        return DXF_COMMENT;
+    if (code >= 0 && code <= 9)
+        return DXF_STRING;
+    if (code >= 60 && code <= 79)
+        return DXF_INTEGER;
+    if (code >= 10 && code <= 59)
+        return DXF_REAL;
+    if (code >= 210 && code <= 239)
+        return DXF_REAL;
+    return DXF_OTHER;
+}
+
+// Reads a group-code line and its value line into the pair.
+DxfResult dxfReadPair(DxfPair *pair, FILE *stream)
+{
+    if (!dxfReadLine(stream))
+        return DXF_END;
+    if (!dxfToInteger(lineBuffer, &pair->code)) {
+        // The code is past repair: drop its value line and keep the old pair.
+        dxfReadLine(stream);
+        return DXF_MALFORMED;
+    }
+    if (!dxfReadLine(stream))
+        return DXF_END;
+    pair->kind = dxfGroupKind(pair->code);
+    switch (pair->kind) {
+    case DXF_STRING:
+        pair->value.string = dxfTrimLine();
+        return strcmp(pair->value.string, "EOF") == 0 ? DXF_END : DXF_OK;
+    case DXF_COMMENT:
+        return DXF_OK;
+    case DXF_INTEGER:
+        return dxfToInteger(lineBuffer, &pair->value.integer) ? DXF_OK : DXF_MALFORMED;
+    case DXF_REAL:
+        return dxfToReal(lineBuffer, &pair->value.real) ? DXF_OK : DXF_MALFORMED;
+    case DXF_OTHER:
+        break;
+    }
+    return DXF_MALFORMED;
+}
+
+// True for a string pair showing exactly this text, whatever its group code.
+static bool dxfIsString(const DxfPair *pair, const char *text)
+{
+    return pair->kind == DXF_STRING && strcmp(pair->value.string, text) == 0;
+}
+
+// A pair that no scan has read into yet: of no kind, so it has no effect.
+static DxfPair dxfEmptyPair(void)
+{
+    DxfPair pair;
+    pair.code = 0;
+    pair.kind = DXF_OTHER;
+    pair.value.integer = 0;
+    return pair;
+}
+
+// Reads pairs up to a string pair showing this text; DXF_END if the read ends first.
+static DxfResult dxfPassOverTo(DxfPair *pair, FILE *stream, const char *text)
+{
+    do {
+        if (dxfReadPair(pair, stream) == DXF_END)
+            return DXF_END;
+    } while (!dxfIsString(pair, text));
+    return DXF_OK;
+}
+
+// Finds the next section and reads it: tables up to their first ENDTAB,
+// entities into primitives, any other section passed over.
+DxfResult dxfReadSection(FILE *stream)
+{
+    DxfPair pair = dxfEmptyPair();
+    if (dxfPassOverTo(&pair, stream, "SECTION") == DXF_END)
+        return DXF_END;
+    for (;;) {
+        if (dxfReadPair(&pair, stream) == DXF_END)
+            return DXF_END;
+        if (dxfIsString(&pair, "ENDSEC"))
+            return DXF_OK;
+        if (dxfIsString(&pair, "TABLES"))
+            return dxfSkipTables(stream);
+        if (dxfIsString(&pair, "ENTITIES"))
+            return dxfReadEntities(stream);
+    }
+}
+
+// Passes over the tables; layers and styles mean nothing to a model.
+DxfResult dxfSkipTables(FILE *stream)
+{
+    DxfPair pair = dxfEmptyPair();
+    return dxfPassOverTo(&pair, stream, "ENDTAB");
+}
+
+// Collects entity corners and emits them as each entity closes, up to ENDSEC.
+DxfResult dxfReadEntities(FILE *stream)
+{
+    DxfPair pair = dxfEmptyPair();
+    for (;;) {
+        if (dxfReadPair(&pair, stream) == DXF_END)
+            return DXF_END;
+        if (pair.kind == DXF_STRING) {
+            // Any string group closes the corners collected so far.
+            dxfFlushPrimitive();
+            if (pair.code != 0)
+                continue;
+            if (strcmp(pair.value.string, "ENDSEC") == 0)
+                return DXF_OK;
+            if (strcmp(pair.value.string, "3DFACE") == 0)
+                primitiveMode = DXF_MODE_FACE;
+            else if (strcmp(pair.value.string, "3DLINE") == 0)
+                primitiveMode = DXF_MODE_LINE;
+            continue;
+        }
+        // Groups 10..13, 20..23 and 30..33 are x, y and z of corners 0..3.
+        int32_t corner = pair.code % 10;
+        int32_t axis = pair.code / 10 - 1;
+        if (corner < 0 || corner > 3 || axis < 0 || axis > 2)
+            continue;
+        // A component named twice starts a new primitive.
+        if (pending.given[corner][axis])
+            dxfFlushPrimitive();
+        pending.component[corner][axis] = pair.value.real;
+        pending.given[corner][axis] = true;
+    }
+}
+
+// Emits the pending corners as one primitive, even an empty one, and clears them.
+void dxfFlushPrimitive(void)
+{
+    if (!discarding) {
+        glBegin(primitiveMode == DXF_MODE_FACE ? GL_POLYGON : GL_LINES);
+        for (int corner = 0; corner < 4; corner++) {
+            const float *c = pending.component[corner];
+            int given = 0;
+            while (given < 3 && pending.given[corner][given])
+                given++;
+            if (given == 2)
+                glVertex2f(c[0], c[1]);
+            else if (given == 3)
+                glVertex3f(c[0], c[1], c[2]);
+        }
+        glEnd();
+    }
+    dxfClearPrimitive();
+}
+
+// Forgets the pending corners: every component 0 and none given.
+void dxfClearPrimitive(void)
+{
+    memset(&pending, 0, sizeof pending);
+}
+
+// Compiles a whole file into a new display list and returns its name.
+uint32_t dxfReadFile(FILE *stream)
+{
+    if (!stream)
+        return 0;
+    primitiveMode = DXF_MODE_FACE;
+    dxfClearPrimitive();
+    GLuint name = glGenLists(1);
+    // Without a list name there is nothing to compile into: the file is read
+    // all the same, but its primitives are dropped rather than drawn at once.
+    discarding = name == 0;
+    if (!discarding)
+        glNewList(name, GL_COMPILE);
+    while (dxfReadSection(stream) != DXF_END) {
+    }
+    if (!discarding)
+        glEndList();
+    discarding = false;
+    return name;
+}

@@ -1,0 +1,190 @@
+// model_catalogue.cpp -- loading the 20 model files: fields, order, failure lines
+#include "model/models.h"
+#include "tests/gl_record.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The catalogue's file names in order, as the failure lines show them.
+const char *const fileNames[MODEL_COUNT] = {
+    "pudwig.dxf",  "100m.dxf",    "1line.dxf",   "start.dxf",   "finish.dxf",
+    "clear.dxf",   "stage.dxf",   "time.dxf",    "pushenter.dxf", "number0.dxf",
+    "number1.dxf", "number2.dxf", "number3.dxf", "number4.dxf", "number5.dxf",
+    "number6.dxf", "number7.dxf", "number8.dxf", "number9.dxf", "period.dxf",
+};
+
+// The field each entry must land in, in catalogue order.
+std::vector<uint32_t *> catalogueFields()
+{
+    std::vector<uint32_t *> fields = {&modelLists.pudwig, &modelLists.m100,  &modelLists.line1,
+                                      &modelLists.start,  &modelLists.finish, &modelLists.clear,
+                                      &modelLists.stage,  &modelLists.time,  &modelLists.pushenter};
+    for (uint32_t &digit : modelLists.number)
+        fields.push_back(&digit);
+    fields.push_back(&modelLists.period);
+    return fields;
+}
+
+std::string missingLine(const char *name) { return std::string(name) + " : No such file or directory\n"; }
+
+// Runs each test in a fresh working directory, with every list name 0 and
+// the GL recorder empty, as a program finds them at start-up.
+class Catalogue : public testing::Test {
+protected:
+    std::string home;
+    std::string dir;
+
+    void SetUp() override
+    {
+        char here[4096];
+        ASSERT_TRUE(getcwd(here, sizeof here));
+        home = here;
+        char pattern[] = "/tmp/pudwig-catalogue.XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        dir = pattern;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        modelLists = ModelLists();
+        glRecordReset();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(home.c_str()), 0);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Writes dxf/<name> with this text.
+    void writeModel(const char *name, const std::string &text)
+    {
+        std::filesystem::create_directories("dxf");
+        std::ofstream(std::string("dxf/") + name, std::ios::binary) << text;
+    }
+
+    // Writes every model file; entry i holds one flat vertex at x = i.
+    void writeAllModels()
+    {
+        for (int i = 0; i < MODEL_COUNT; i++)
+            writeModel(fileNames[i], "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n" + std::to_string(i) +
+                                         "\n20\n0\n0\nENDSEC\n0\nEOF\n");
+    }
+
+    // Loads the catalogue and returns what it wrote on standard error.
+    std::string load()
+    {
+        testing::internal::CaptureStderr();
+        loadModels();
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+int openDescriptors()
+{
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        count++;
+    }
+    return count;
+}
+
+TEST_F(Catalogue, withoutTheDxfDirectoryEveryModelIsReportedInOrder)
+{
+    std::string expected;
+    for (const char *name : fileNames)
+        expected += missingLine(name);
+    EXPECT_EQ(load(), expected);
+    ModelLists none = ModelLists();
+    EXPECT_EQ(memcmp(&modelLists, &none, sizeof none), 0) << "a model that never loaded would be drawn";
+    EXPECT_TRUE(glRecordCalls().empty());
+}
+
+TEST_F(Catalogue, eachModelFileCompilesIntoItsOwnFieldAndIsClosed)
+{
+    writeAllModels();
+    int before = openDescriptors();
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(openDescriptors(), before) << "a model file was left open";
+
+    std::vector<uint32_t *> fields = catalogueFields();
+    for (int i = 0; i < MODEL_COUNT; i++) {
+        SCOPED_TRACE(fileNames[i]);
+        EXPECT_EQ(modelFiles[i], std::string("dxf/") + fileNames[i]);
+        EXPECT_EQ(modelSlot(i), fields[i]);
+        EXPECT_EQ(*fields[i], (uint32_t)i + 1) << "lists are made in catalogue order";
+        std::vector<std::string> vertices;
+        for (const GlCall &c : glRecordNamed("glVertex2f"))
+            if (c.list == *fields[i])
+                vertices.push_back(c.text());
+        EXPECT_EQ(vertices, std::vector<std::string>{"glVertex2f(" + std::to_string(i) + ", 0)"})
+            << "the field shows another file's model";
+    }
+}
+
+TEST_F(Catalogue, aMissingFileAffectsOnlyItsOwnModel)
+{
+    writeAllModels();
+    std::filesystem::remove("dxf/number3.dxf");
+    EXPECT_EQ(load(), missingLine("number3.dxf"));
+    EXPECT_EQ(modelLists.number[3], 0u) << "the digit 3 would draw without its model";
+    std::vector<uint32_t *> fields = catalogueFields();
+    for (int i = 0; i < MODEL_COUNT; i++) {
+        if (fields[i] == &modelLists.number[3])
+            continue;
+        EXPECT_NE(*fields[i], 0u) << fileNames[i] << " vanished along with number3.dxf";
+    }
+    EXPECT_EQ(modelLists.period, 19u);
+}
+
+TEST_F(Catalogue, emptyModelFilesLoadWithoutAMessageAndDrawNothing)
+{
+    for (const char *name : fileNames)
+        writeModel(name, "");
+    EXPECT_EQ(load(), "");
+    for (uint32_t *field : catalogueFields())
+        EXPECT_NE(*field, 0u);
+    EXPECT_TRUE(glRecordNamed("glBegin").empty());
+    EXPECT_EQ(glRecordNamed("glEndList").size(), (size_t)MODEL_COUNT);
+}
+
+TEST_F(Catalogue, aDirectoryInPlaceOfAModelReadsAsAnEmptyModel)
+{
+    writeAllModels();
+    std::filesystem::remove("dxf/start.dxf");
+    std::filesystem::create_directory("dxf/start.dxf");
+    EXPECT_EQ(load(), "");
+    ASSERT_NE(modelLists.start, 0u);
+    for (const GlCall &c : glRecordCalls())
+        EXPECT_TRUE(c.list != modelLists.start || c.name == "glNewList") << c.text() << " in start.dxf's list";
+    EXPECT_EQ(modelLists.finish, 5u) << "the models after it still load";
+}
+
+TEST_F(Catalogue, glWithoutListNamesReportsEachModelItReadAndKeepsItsFieldZero)
+{
+    writeAllModels();
+    std::filesystem::remove("dxf/100m.dxf");
+    glRecordSetNextList(0);
+    std::string expected = "dxfReadFile() failed\n" + missingLine("100m.dxf");
+    for (int i = 2; i < MODEL_COUNT; i++)
+        expected += "dxfReadFile() failed\n";
+    EXPECT_EQ(load(), expected);
+    ModelLists none = ModelLists();
+    EXPECT_EQ(memcmp(&modelLists, &none, sizeof none), 0);
+}
+
+TEST(ModelSlot, hasNoFieldOutsideTheCatalogue)
+{
+    EXPECT_EQ(modelSlot(-1), nullptr);
+    EXPECT_EQ(modelSlot(MODEL_COUNT), nullptr);
+}
+
+} // namespace
