@@ -90,7 +90,7 @@ TEST(Light, StandsAtTenUpEightAheadOfTheViewer)
         Call("glPopMatrix", {}),
     };
     EXPECT_EQ(recordedCalls(), expected);
-    const GlCall &position = glRecordNamed("glLightfv")[0];
+    const GlCall position = glRecordNamed("glLightfv")[0];
     const double *m = position.modelview;
     const double p[3] = {0, 8, -3};
     double eye[3];
