@@ -1,0 +1,39 @@
+#!/bin/sh
+# run_fuzz_dxf.sh -- builds the DXF reader's fuzz target with clang and runs it
+#
+# usage: tools/fuzz/run_fuzz_dxf.sh [--seconds S | --runs N]   (default: 60 seconds)
+# Builds into build-fuzz/ (or $PUDWIG_FUZZ_BUILD_DIR), grows build-fuzz/corpus
+# from the seeds in tools/fuzz/corpus_dxf and the model files in dxf/, and
+# keeps each input that broke the reader in build-fuzz/findings/.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${PUDWIG_FUZZ_BUILD_DIR:-$root/build-fuzz}
+limit="-max_total_time=60"
+case "${1:-}" in
+--seconds) limit="-max_total_time=$2" ;;
+--runs) limit="-runs=$2" ;;
+"") ;;
+*) echo "usage: $0 [--seconds S | --runs N]" >&2; exit 2 ;;
+esac
+
+mkdir -p "$build/corpus" "$build/findings"
+clang++-14 -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+    -I"$root" "$here/fuzz_dxf.cpp" "$root/model/dxf.cpp" "$root/tests/gl_record.cpp" \
+    -o "$build/fuzz_dxf"
+
+seeds="$here/corpus_dxf"
+[ -d "$root/dxf" ] && seeds="$seeds $root/dxf"
+status=0
+# shellcheck disable=SC2086 # the seed folders are separate arguments
+"$build/fuzz_dxf" "$limit" -timeout=5 -print_final_stats=1 \
+    -artifact_prefix="$build/findings/" "$build/corpus" $seeds \
+    >"$build/fuzz.log" 2>&1 || status=$?
+
+grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec|^stat::new_units_added|^stat::peak_rss_mb' \
+    "$build/fuzz.log" || true
+grep -E 'ERROR|SUMMARY|runtime error|deadly signal|timeout' "$build/fuzz.log" || true
+findings=$(find "$build/findings" -type f | wc -l)
+echo "findings: $findings (in $build/findings; log in $build/fuzz.log)"
+[ "$status" -eq 0 ] && [ "$findings" -eq 0 ]
