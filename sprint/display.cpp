@@ -134,6 +134,11 @@ static void captionResultPrompt(void)
 static void raceCaptions(void)
 {
     const double now = race.now;
+    // The lettering models carry no normals of their own. Left with the last
+    // normal of the runner, a scaled caption (the running time) catches a
+    // blinding highlight and shows white; GL's start-up normal, facing the
+    // eye, lights every caption alike in every frame.
+    glNormal3f(0.0f, 0.0f, 1.0f);
     if (race.started == 0)
         captionTitle();
     if (race.started == 1 && race.running == 0 && now - race.countdownStart >= 1.0)

@@ -258,6 +258,7 @@ TEST_F(SprintDisplay, AFrameClearsLightsDrawsCaptionsThenTheWorldAndSwaps)
         text("glTranslatef", {0, 2, -5}),
         text("glLightfv", {GL_LIGHT0, GL_POSITION, 0, 8, -3, 1}),
         text("glPopMatrix"),
+        text("glNormal3f", {0, 0, 1}),
         text("glPushMatrix"), // the start caption
         text("glPushAttrib", {GL_LIGHTING_BIT}),
         text("glMaterialf", {GL_FRONT, GL_SHININESS, 128}),
@@ -284,6 +285,22 @@ TEST_F(SprintDisplay, AFrameClearsLightsDrawsCaptionsThenTheWorldAndSwaps)
     ASSERT_GT(texts.size(), opening.size() + closing.size());
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + opening.size()), opening);
     EXPECT_EQ(std::vector<std::string>(texts.end() - closing.size(), texts.end()), closing);
+}
+
+TEST_F(SprintDisplay, CaptionsAreLitFacingTheEyeWhateverTheRunnerDrewLast)
+{
+    // The lettering has no normals; the runner's last one, under the running
+    // time's 0.25 scale, would light it into a white blot.
+    for (const CaptionCase &c : CAPTION_CASES) {
+        setRace(c.started, c.running, c.finished, c.now, c.countdownStart, c.runStart, c.finishTime);
+        const char *normal = "none";
+        for (const GlCall &k : drawFrame()) {
+            if (k.name == "glNormal3f")
+                normal = k.args == std::vector<double>{0, 0, 1} ? "facing the eye" : "another";
+            if (k.name == "glCallList")
+                EXPECT_STREQ(normal, "facing the eye") << c.what << ": " << listName(k.args[0]);
+        }
+    }
 }
 
 struct PlaceCase {
