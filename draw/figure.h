@@ -3,16 +3,16 @@
 
 // Joint angles in degrees; 1 is the limb on the +z side, 2 the one on -z.
 struct FigurePose {
-    float head;
-    float torso;
-    float arm1Shoulder;
-    float arm1Elbow;
-    float arm2Shoulder;
-    float arm2Elbow;
-    float leg1Hip;
-    float leg1Knee;
-    float leg2Hip;
-    float leg2Knee;
+    float head;         // neck at 1.35; positive tips the head towards -x
+    float torso;        // waist at 0.8; positive leans the trunk towards -x
+    float arm1Shoulder; // shoulder at 1.25; positive swings the hand towards -x
+    float arm1Elbow;    // elbow at 0.95, likewise
+    float arm2Shoulder; // the same for the arm on -z
+    float arm2Elbow;    // the same for the arm on -z
+    float leg1Hip;      // hip at 0.7; positive swings the foot towards +x
+    float leg1Knee;     // knee at 0.4, likewise
+    float leg2Hip;      // the same for the leg on -z
+    float leg2Knee;     // the same for the leg on -z
 };
 
 // The program's one figure; written by the game, drawn by figureDraw.

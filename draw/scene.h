@@ -9,19 +9,20 @@ struct CameraOrbit {
 };
 
 struct Material {
-    float diffuse[4];
-    float specular[4];
-    float ambient[4];
-    float shininess;
+    float diffuse[4];  // red, green, blue, alpha
+    float specular[4]; // red, green, blue, alpha
+    float ambient[4];  // red, green, blue, alpha
+    float shininess;   // specular exponent
 };
 
 enum { MATERIAL_SLOTS = 7 };
 
+// Emission colours of the lettering: red, green, blue and alpha (unused) each.
 struct CaptionColoursTable {
-    float red[4];
-    float green[4];
-    float blue[4];
-    float grey[4];
+    float red[4];   // bright red
+    float green[4]; // bright green
+    float blue[4];  // bright blue
+    float grey[4];  // near black
 };
 
 extern CameraOrbit cameraOrbit;
