@@ -41,12 +41,14 @@ static void captionEnd(void)
     glPopMatrix();
 }
 
-// One lettering model in its colour; a model that failed to load is left out.
+// One lettering model in its colour. A model that failed to load has list 0,
+// which draws nothing; the call is made all the same, because it is what makes
+// Mesa apply the emission inside the block, where the restore undoes it
+// (without a call the caption's colour would tint the whole board).
 static void captionModel(uint32_t list, const float colour[4])
 {
     captionEmission(colour);
-    if (list != 0)
-        glCallList(list);
+    glCallList(list);
 }
 
 // The stage number centred under the "stage" lettering: one digit at x = 0,

@@ -1,6 +1,7 @@
 // puzzle_display.cpp -- the puzzle's frame: order, captions by phase, the board, the fall, the figure
 #include "tests/puzzle_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -278,11 +279,9 @@ TEST_F(PuzzleDisplay, AMissingModelLeavesOnlyItsCaptionOut)
     puzzle.now = 1.0f;
     puzzleDisplay();
     std::vector<std::string> full = glRecordTexts();
-    for (auto it = full.begin(); it != full.end(); ++it)
-        if (*it == "glCallList(201)") {
-            full.erase(it);
-            break;
-        }
+    auto title = std::find(full.begin(), full.end(), "glCallList(201)");
+    ASSERT_NE(title, full.end());
+    *title = "glCallList(0)"; // draws nothing
     modelLists.pudwig = 0;
     glRecordReset();
     puzzleDisplay();
