@@ -275,6 +275,10 @@ static void shotDraw(const Shot *shot)
     glLoadIdentity();
     glPushMatrix();
     lightPlace();
+    // The sprint lights its captions as if they faced the eye; the puzzle
+    // leaves them the figure's last normal, as its scene does.
+    if (!shot->puzzle)
+        glNormal3f(0.0f, 0.0f, 1.0f);
     shot->captions();
     if (shot->puzzle)
         puzzleWorld();
