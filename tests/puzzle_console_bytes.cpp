@@ -17,13 +17,16 @@ TEST(PuzzleConsoleText, EveryLineConvertsAndLinesUpInShiftJis)
         ASSERT_TRUE(consoleConvert(puzzleConsoleText[i], CONSOLE_SHIFT_JIS, nullptr, out, sizeof out))
             << "line " << i + 1 << " would print as garbage";
         EXPECT_EQ(out[std::strlen(out) - 1], '\n') << "line " << i + 1;
-        if (i < 2)
+        if (i < 2) {
             EXPECT_EQ(std::strlen(out), 49u) << "banner line " << i + 1 << " is not 48 columns wide";
+        }
         long colon = std::strchr(out, ':') ? std::strchr(out, ':') - out : -1;
-        if (i == 9 || i == 10 || i == 15)
+        if (i == 9 || i == 10 || i == 15) {
             EXPECT_EQ(colon, 16) << "the colon of line " << i + 1 << " is out of column 17";
-        if (i >= 11 && i <= 14)
+        }
+        if (i >= 11 && i <= 14) {
             EXPECT_EQ(colon, 18) << "the colon of line " << i + 1 << " is out of column 19";
+        }
     }
 }
 

@@ -18,10 +18,12 @@ TEST(SprintConsoleText, EveryLineConvertsAndLinesUpInShiftJis)
             << "line " << i + 1 << " would print as garbage";
         EXPECT_EQ(out[std::strlen(out) - 1], '\n') << "line " << i + 1;
         EXPECT_EQ(std::strchr(out, '%'), nullptr) << "line " << i + 1;
-        if (i < 2)
+        if (i < 2) {
             EXPECT_EQ(std::strlen(out), 49u) << "banner line " << i + 1 << " is not 48 columns wide";
-        if (i >= 9 && i <= 11)
+        }
+        if (i >= 9 && i <= 11) {
             EXPECT_EQ(std::strchr(out, ':') - out, 16) << "the colon of line " << i + 1 << " is out of column 17";
+        }
     }
     EXPECT_STREQ(raceConsoleText[2], "\n");
     EXPECT_STREQ(raceConsoleText[7], "\n");
