@@ -297,8 +297,9 @@ TEST_F(SprintDisplay, CaptionsAreLitFacingTheEyeWhateverTheRunnerDrewLast)
         for (const GlCall &k : drawFrame()) {
             if (k.name == "glNormal3f")
                 normal = k.args == std::vector<double>{0, 0, 1} ? "facing the eye" : "another";
-            if (k.name == "glCallList")
+            if (k.name == "glCallList") {
                 EXPECT_STREQ(normal, "facing the eye") << c.what << ": " << listName(k.args[0]);
+            }
         }
     }
 }
