@@ -11,17 +11,16 @@
 #include "sprint/race.h"
 
 enum {
-    TRACK_ROWS = 128,
-    TRACK_COLUMNS = 3,
-    START_ROW = 8,
-    FINISH_ROW = 108,
-    LINE_SLOT = 6,   // start and finish lines
-    RUNNER_SLOT = 0
+    TRACK_ROWS = 128,   // one-metre blocks along the track
+    TRACK_COLUMNS = 3,  // blocks across it
+    START_ROW = 8,      // under the runner at 1 m
+    FINISH_ROW = 108,   // under the runner at 101 m
+    LINE_SLOT = 6,      // material of the start and finish lines
+    RUNNER_SLOT = 0     // the runner's dark material
 };
 
-static const float CAPTION_DEPTH = -12.0f;      // captions stand 12 units in front of the eye
-static const float CAPTION_SHININESS = 128.0f;
-static const double RACE_LENGTH = 100.0;        // past this the track stops and the runner moves on
+static const float CAPTION_DEPTH = -12.0f;     // captions stand 12 units in front of the eye
+static const float CAPTION_SHININESS = 128.0f; // the lettering's tight highlight
 
 // Opens a caption block: the emission and shininess it sets end with the block.
 static void captionBegin(void)
@@ -81,7 +80,7 @@ static void captionCountdown(void)
 }
 
 // A lettering model alone in front of the eye: "START" and "FINISH".
-static void captionWord(unsigned list)
+static void captionWord(GLuint list)
 {
     captionBegin();
     captionShine();

@@ -16,7 +16,6 @@ enum {
 
 static const double SPEED_STEP = 0.0055; // speed added by one counted press
 static const double COUNTDOWN = 4.0;     // seconds from ENTER to the start
-static const double RACE_LENGTH = 100.0; // metres to the finish line
 static const float ARM_LIMIT = 90.0f;    // shoulders swing within +-90 degrees
 static const float LEG_LIMIT = 75.0f;    // hips swing within +-75 degrees
 

@@ -21,6 +21,9 @@ struct RaceState {
 
 extern RaceState race;
 
+// Metres from the start to the finish line; past it the track stands still.
+const double RACE_LENGTH = 100.0;
+
 // Keyboard callback: ENTER starts or resets, ESC ends, z and x in turn speed up.
 void raceKeyboard(unsigned char key, int x, int y);
 // Timer callback, every 10 ms: count-down, motion, finish, run cycle.
