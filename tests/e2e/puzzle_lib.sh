@@ -5,16 +5,19 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 # the help text stays in UTF-8
 
 # Colours of the puzzle's screens as they read back under Xvfb.
 PUZZLE_BACKGROUND=230,230,255 # the pale blue sky
-PUZZLE_VISITED="#8484FF"      # floor tiles entered once
+PUZZLE_VISITED="#7878F0 8%"   # floor tiles entered once, lit brighter or darker towards their edges
 PUZZLE_FLOOR="#FFFFFF"        # floor tiles not entered
 PUZZLE_BLUE="#A6A6FF"         # lettering: PUDWIG, STAGE and its number, CLEAR
 PUZZLE_GREEN="#A6FFA6"        # lettering: 1LINE, the prompt after a clear
 PUZZLE_RED="#FFA7A7"          # lettering: the prompts on the title and after a fall
 
-# How many pixels of the window in a screenshot have (nearly) this colour.
+# How many pixels of the window in a screenshot have (nearly) this colour:
+# puzzle_count shot "#RRGGBB [how near, 3% unless given]".
 puzzle_count() {
-    convert "$E2E_SHOTS/$1.png" -crop 640x480+0+0 +repage -alpha off -fuzz 3% \
-        -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]\n' info:
+    local colour fuzz
+    read -r colour fuzz <<<"$2"
+    convert "$E2E_SHOTS/$1.png" -crop 640x480+0+0 +repage -alpha off -fuzz "${fuzz:-3%}" \
+        -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:int(mean*w*h+0.5)]\n' info:
 }
 
 # Walks a path of arrow letters (L, U, R, D), one step at a time: a key
@@ -29,7 +32,7 @@ puzzle_walk() {
         D) key=Down ;;
         esac
         e2e_key "$key"
-        sleep 0.2
+        sleep 0.25
     done
 }
 
