@@ -35,6 +35,7 @@ static void captionBegin(bool shiny)
         glMaterialf(GL_FRONT, GL_SHININESS, captionShininess);
 }
 
+// Closes a caption block: the colour and the matrix return to what they were.
 static void captionEnd(void)
 {
     glPopAttrib();
