@@ -10,12 +10,14 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_DIR=$(mktemp -d "/tmp/pudwig-$E2E_NAME.XXXXXX") # the game's working directory
 E2E_SHOTS=${PUDWIG_SHOTS_DIR:-$E2E_DIR/shots}         # where screenshots go
 E2E_PID=""                                            # the game under test
+E2E_WRAPPER=""                                        # the shell that waits for it
 E2E_XVFB=""                                           # our X server
 E2E_FAILED=0
 mkdir -p "$E2E_SHOTS"
 
 e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+    [ -n "$E2E_WRAPPER" ] && kill "$E2E_WRAPPER" 2>/dev/null
     [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
     if [ "$E2E_FAILED" = 0 ] && [ -z "${PUDWIG_KEEP:-}" ]; then
         rm -rf "$E2E_DIR"
@@ -60,12 +62,26 @@ e2e_start_display() {
 # Copies the model files into the working directory (skip it to test their absence).
 e2e_copy_models() { cp -r "$PUDWIG_SOURCE_DIR/dxf" "$E2E_DIR/dxf"; }
 
-# Starts a program from the working directory; output goes to $E2E_DIR/stdout and stderr.
+# Starts a program from the working directory; output goes to $E2E_DIR/stdout and
+# stderr, and its exit status to $E2E_DIR/exit_status once it ends. E2E_PID is the game.
 e2e_launch() {
-    local program=$1
+    local program=$1 i
     shift
-    (cd "$E2E_DIR" && exec "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr") &
-    E2E_PID=$!
+    rm -f "$E2E_DIR/exit_status"
+    (
+        cd "$E2E_DIR" || exit 1
+        "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr"
+        echo $? >"$E2E_DIR/exit_status.tmp" && mv "$E2E_DIR/exit_status.tmp" "$E2E_DIR/exit_status"
+    ) &
+    E2E_WRAPPER=$!
+    E2E_PID=""
+    for i in $(seq 1 200); do
+        E2E_PID=$(pgrep -P "$E2E_WRAPPER" | head -n 1)
+        [ -n "$E2E_PID" ] && return 0
+        [ -e "$E2E_DIR/exit_status" ] && { E2E_PID=$E2E_WRAPPER; return 0; }
+        sleep 0.01
+    done
+    e2e_fail "$program did not start"
 }
 
 # Waits for the window with this exact title, then gives it the keyboard focus.
@@ -99,14 +115,13 @@ e2e_pixel() {
 # Number of distinct colours inside the game's 640 x 480 window in a screenshot.
 e2e_colours() { convert "$E2E_SHOTS/$1.png" -crop 640x480+0+0 +repage -format '%k' info:; }
 
-# Waits up to $1 seconds for the game to end; prints its exit status.
+# Waits up to $1 seconds for the game to end; prints its exit status, or
+# "still running". Works inside $(...) too: the status comes from a file.
 e2e_wait_exit() {
     local limit=$1 i
     for i in $(seq 1 $((limit * 20))); do
-        if ! kill -0 "$E2E_PID" 2>/dev/null; then
-            wait "$E2E_PID"
-            echo $?
-            E2E_PID=""
+        if [ -e "$E2E_DIR/exit_status" ]; then
+            cat "$E2E_DIR/exit_status"
             return 0
         fi
         sleep 0.05
