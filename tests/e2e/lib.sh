@@ -39,22 +39,20 @@ e2e_check() { # e2e_check "what a player would see go wrong" command...
     "$@" || e2e_fail "$what"
 }
 
-# Starts a private Xvfb on the first free display from :70 on and exports DISPLAY.
+# Starts a private Xvfb and exports DISPLAY. The server picks a free display
+# number itself (-displayfd), so tests running side by side never share one.
 e2e_start_display() {
-    local n
-    for n in $(seq 70 130); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 100); do
+    local i
+    : >"$E2E_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+    E2E_XVFB=$!
+    for i in $(seq 1 200); do
+        if [ -s "$E2E_DIR/display" ]; then
+            export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
             xdpyinfo >/dev/null 2>&1 && return 0
-            kill -0 "$E2E_XVFB" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$E2E_XVFB" 2>/dev/null
-        E2E_XVFB=""
+        fi
+        kill -0 "$E2E_XVFB" 2>/dev/null || break
+        sleep 0.05
     done
     e2e_fail "no X server could be started"
 }
