@@ -1,0 +1,25 @@
+#!/bin/bash
+# test_fuzz_short.sh -- a short, fixed run of every fuzz target: the DXF reader
+# on arbitrary files, each game on arbitrary keys, ticks and frames; any crash,
+# sanitizer report or broken game rule fails the test.
+. "$(dirname "$0")/lib.sh"
+
+fuzz=$PUDWIG_SOURCE_DIR/tools/fuzz
+command -v clang++-14 >/dev/null ||
+    e2e_fail "clang++-14 is missing, so nothing can be fuzzed (tools/setup --tests installs it)"
+
+# The targets are built once into the build folder and rebuilt when a source changes.
+PUDWIG_FUZZ_BUILD_DIR=$PUDWIG_BUILD_DIR/fuzz-dxf "$fuzz/run_fuzz_dxf.sh" --runs 30000 >"$E2E_DIR/dxf" 2>&1
+status=$?
+cat "$E2E_DIR/dxf"
+e2e_check "the DXF reader broke on a fuzzed file (see above)" [ "$status" = 0 ]
+
+PUDWIG_FUZZ_BUILD_DIR=$PUDWIG_BUILD_DIR/fuzz-games "$fuzz/run_fuzz_games.sh" --runs 6000 >"$E2E_DIR/games" 2>&1
+status=$?
+cat "$E2E_DIR/games"
+e2e_check "a game crashed or broke one of its rules on fuzzed input (see above)" [ "$status" = 0 ]
+for game in race puzzle; do
+    runs=$(grep -A1 "^== $game" "$E2E_DIR/games" | sed -n 's/^stat::number_of_executed_units: *//p')
+    e2e_check "the $game target ran $runs scripts, not 6000" [ "$runs" = 6000 ]
+done
+echo PASS
