@@ -5,6 +5,7 @@
 
 #include <errno.h>
 #include <float.h>
+#include <langinfo.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -52,10 +53,42 @@ static const char *dxfTrimLine(void)
     return start;
 }
 
+// Skips the white space that every locale counts as such.
+static const char *dxfSkipAsciiSpace(const char *text)
+{
+    while (dxfIsSpace(*text))
+        text++;
+    return text;
+}
+
+// The usual group code or integer -- white space, a sign, at most nine digits
+// -- read without strtol, with the value strtol gives; false for any other
+// text, which is left to strtol.
+static bool dxfQuickInteger(const char *text, int32_t *out)
+{
+    const char *p = dxfSkipAsciiSpace(text);
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        p++;
+    int32_t number = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        if (++digits > 9)
+            return false;
+        number = number * 10 + (*p - '0');
+    }
+    if (digits == 0)
+        return false;
+    *out = negative ? -number : number;
+    return true;
+}
+
 // Converts text as strtol does in base 10 and stores it as a 32-bit integer;
 // false when it does not fit, in which case the nearest limit is stored.
 static bool dxfToInteger(const char *text, int32_t *out)
 {
+    if (dxfQuickInteger(text, out))
+        return true;
     errno = 0;
     long number = strtol(text, NULL, 10);
     bool tooHigh = number > INT32_MAX || (errno == ERANGE && number > 0);
@@ -78,12 +111,55 @@ static float dxfToSingle(double number)
     return (float)number;
 }
 
+// The powers of ten that a double holds exactly.
+static const double DXF_EXACT_TENS[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// The usual coordinate -- white space, a sign, digits with a decimal point,
+// no exponent -- read without strtod. Its digits make an integer below 2^53
+// and it has at most 22 decimals, so both the digits and the power of ten are
+// exact doubles and one division rounds the quotient correctly: the double is
+// the one strtod gives. False for any other text, and in a locale whose
+// decimal point is not ".", which are left to strtod.
+static bool dxfQuickReal(const char *text, double *out)
+{
+    const char *radix = nl_langinfo(RADIXCHAR);
+    if (radix[0] != '.' || radix[1] != '\0')
+        return false;
+    const char *p = dxfSkipAsciiSpace(text);
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        p++;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    for (; *p >= '0' && *p <= '9'; p++, count++)
+        digits = digits * 10 + (uint64_t)(*p - '0');
+    if (*p == '.')
+        for (p++; *p >= '0' && *p <= '9'; p++, count++, decimals++)
+            digits = digits * 10 + (uint64_t)(*p - '0');
+    // 19 digits cannot overflow; an exponent or a hexadecimal number goes to strtod.
+    if (count == 0 || count > 19 || digits > (1ULL << 53) || decimals > 22)
+        return false;
+    if (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
+        return false;
+    const double number = (double)digits / DXF_EXACT_TENS[decimals];
+    *out = negative ? -number : number;
+    return true;
+}
+
 // Converts text as strtod does and rounds it to single precision; false when
 // strtod reports a range error (the converted number is stored all the same).
 static bool dxfToReal(const char *text, float *out)
 {
+    double number;
+    if (dxfQuickReal(text, &number)) {
+        *out = (float)number;
+        return true;
+    }
     errno = 0;
-    double number = strtod(text, NULL);
+    number = strtod(text, NULL);
     bool inRange = errno != ERANGE;
     *out = dxfToSingle(number);
     return inRange;
