@@ -46,7 +46,8 @@ check_run() { # check_run GAME "WINDOW TITLE" PHASE...
 }
 
 # START and FINISH show for a second each and may pass unseen on a busy machine.
-check_run pudwig100m "PUDWIG 100M" 01-title 02-countdown 04-run 06-result 07-result-prompt 08-title-again
+check_run pudwig100m "PUDWIG 100M" 01-title 02-countdown 04-run 05-full-tilt 07-result 08-result-prompt \
+    09-title-again
 check_run pudwig1line "PUDWIG 1LINE" 01-title 02-stage-1 03-stage-5 04-start 05-walk 06-clear \
     07-title-again 08-before-the-fall 09-fall 10-fall-prompt
 echo PASS
