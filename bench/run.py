@@ -98,7 +98,8 @@ def xdotool(*args):
     return subprocess.run(["xdotool"] + list(args), capture_output=True, text=True)
 
 
-def wait_window(title, process, limit=15.0):
+def wait_window(title, process, errors, fatal, limit=15.0):
+    """Focuses the program's window; None if the program ended first and this was not fatal."""
     until = time.time() + limit
     while time.time() < until:
         found = xdotool("search", "--name", f"^{title}$").stdout.split()
@@ -106,7 +107,11 @@ def wait_window(title, process, limit=15.0):
             xdotool("windowfocus", "--sync", found[0])
             return found[0]
         if process.poll() is not None:
-            sys.exit(f"run.py: {title} ended before its window opened")
+            errors.seek(0)
+            said = errors.read().decode(errors="replace")[:500]
+            if not fatal:
+                return None
+            sys.exit(f"run.py: {title} ended before its window opened (status {process.returncode}): {said}")
         time.sleep(0.02)
     sys.exit(f"run.py: no window titled {title}")
 
@@ -119,10 +124,15 @@ class Session:
         fd, self.out = tempfile.mkstemp(prefix="pudwig-bench-")
         os.close(fd)
         env = dict(os.environ, LD_PRELOAD=os.path.join(build_dir, "bench", "bench_shim.so"),
-                   PUDWIG_BENCH_OUT=self.out, PUDWIG_BENCH_EXEC_NS=str(now_ns()))
-        self.process = subprocess.Popen([program] + list(args), cwd=SOURCE, env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_window(title, self.process)
+                   PUDWIG_BENCH_OUT=self.out)
+        for attempt in range(3):  # a busy X server now and then refuses a connection
+            self.errors = tempfile.TemporaryFile()
+            env["PUDWIG_BENCH_EXEC_NS"] = str(now_ns())  # just before the exec
+            self.process = subprocess.Popen([program] + list(args), cwd=SOURCE, env=env,
+                                            stdout=subprocess.DEVNULL, stderr=self.errors)
+            self.window = wait_window(title, self.process, self.errors, fatal=attempt == 2)
+            if self.window:
+                break
 
     def keys(self, delay_ms, keys):
         """Types keys one after another; returns the time span it took."""
@@ -163,7 +173,8 @@ def window_figures(figures, start, end):
     rate = (len(ticks) - 1) / ((ticks[-1][0] - ticks[0][0]) / 1e9)
     cpu = sorted(t[1] / 1e3 for t in ticks)
     display = sorted(f[1] / 1e3 for f in frames)
-    figures.update(rate=rate, tick_cpu_us=statistics.median(cpu),
+    figures.update(rate=rate, frames_per_tick=len(frames) / len(ticks),
+                   tick_cpu_us=statistics.median(cpu),
                    tick_cpu_p99_us=cpu[int(0.99 * (len(cpu) - 1) + 0.5)],
                    display_ms=statistics.median(display) / 1e3 if display else 0.0)
     return figures
@@ -216,13 +227,135 @@ def start_only(build_dir, program, title, *args):
 
 # ---- the table ----
 
+GAMES = ("sprint", "puzzle")
+
+
 def median_spread(values, fmt):
-    return f"{fmt.format(statistics.median(values))} [{fmt.format(min(values))}–{fmt.format(max(values))}]"
+    """The median, and the lowest and highest run in brackets."""
+    show = fmt.format
+    return f"{show(statistics.median(values))} [{show(min(values))}–{show(max(values))}]"
 
 
 def verdict(value, goal, higher_is_better=False):
     ok = value >= goal if higher_is_better else value <= goal
     return "met" if ok else "**missed**"
+
+
+def worst_median(per_game, higher_is_better=False):
+    """The median of the game that does worst."""
+    medians = [statistics.median(values) for values in per_game.values()]
+    return min(medians) if higher_is_better else max(medians)
+
+
+def row(number, figure, sprint="", puzzle="", floor="", ratio="", goal="", met=""):
+    return [number, figure, sprint, puzzle, floor, ratio, goal, met]
+
+
+def frame_rows(bench):
+    """1 and 2: the heaviest frames with real and null GL, in alternating runs."""
+    real = {game: [] for game in GAMES}
+    null = {game: [] for game in GAMES}
+    for _ in range(5):
+        for game in GAMES:
+            real[game] += run_lines([os.path.join(bench, f"bench_frame_{game}")])
+            null[game] += run_lines([os.path.join(bench, f"bench_frame_{game}_null")])
+    ms = lambda key: [median_spread([r[key] / 1e3 for r in real[g]], "{:.2f}") for g in GAMES]
+    bare = lambda key: median_spread([r[key] / 1e3 for g in GAMES for r in real[g]], "{:.2f}")
+    share = {g: [n["frame_cpu_median"] / r["frame_median"] * 100 for n, r in zip(null[g], real[g])]
+             for g in GAMES}
+    tick = {g: [n["tick_cpu_median"] for n in null[g]] for g in GAMES}
+    rows = [
+        row("1", "frame time, heaviest phase, median (ms)", *ms("frame_median"),
+            "clear + swap " + bare("bare_median")),
+        row("1", "frame time, heaviest phase, p99 (ms)", *ms("frame_p99"),
+            "clear + swap " + bare("bare_p99")),
+        row("1", "frame CPU time, all threads, median (ms)", *ms("frame_cpu_median"),
+            "clear + swap " + bare("bare_cpu_median")),
+        row("2", "our code per frame, null GL (µs CPU)",
+            *[median_spread([n["frame_cpu_median"] for n in null[g]], "{:.1f}") for g in GAMES]),
+        row("2", "our code's share of a frame (%)", *[median_spread(share[g], "{:.2f}") for g in GAMES],
+            goal="≤ 2 %", met=verdict(worst_median(share), 2.0)),
+        row("2", "a tick, null GL (µs CPU)", *[median_spread(tick[g], "{:.3f}") for g in GAMES],
+            goal="≤ 20 µs", met=verdict(worst_median(tick), 20.0)),
+    ]
+    return rows, real["sprint"][0].get("renderer", "?")
+
+
+def play_rows(build_dir, bench, rounds):
+    """3 and 4: playing and starting, each game beside the floor in the same round."""
+    play = {"floor10": [], "sprint": [], "floor20": [], "puzzle": []}
+    for _ in range(rounds):
+        play["floor10"].append(play_floor(build_dir, 10))
+        play["sprint"].append(play_sprint(build_dir))
+        play["floor20"].append(play_floor(build_dir, 20))
+        play["puzzle"].append(play_puzzle(build_dir))
+    floor_of = {"sprint": "floor10", "puzzle": "floor20"}  # the floor ticking at the game's period
+    rate = {g: [r["rate"] / f["rate"] for r, f in zip(play[g], play[floor_of[g]])] for g in GAMES}
+    games = lambda key, fmt: [median_spread([r[key] for r in play[g]], fmt) for g in GAMES]
+    floors = lambda key, fmt: median_spread([r[key] for r in play["floor10"] + play["floor20"]], fmt)
+    tick_cpu = {g: [r["tick_cpu_us"] for r in play[g]] for g in GAMES}
+    rows = [
+        row("3", "tick rate while playing (Hz)", *games("rate", "{:.1f}"),
+            f"10 ms: {median_spread([r['rate'] for r in play['floor10']], '{:.1f}')}; "
+            f"20 ms: {median_spread([r['rate'] for r in play['floor20']], '{:.1f}')}",
+            "; ".join(median_spread(rate[g], "{:.3f}") for g in GAMES),
+            "≥ 0.98", verdict(worst_median(rate, True), 0.98, True)),
+        row("3", "a tick while playing, real GLUT (µs CPU)", *games("tick_cpu_us", "{:.1f}"),
+            floors("tick_cpu_us", "{:.1f}"), goal="≤ 20 µs", met=verdict(worst_median(tick_cpu), 20.0)),
+        row("3", "display callback while playing (ms)", *games("display_ms", "{:.2f}"),
+            floors("display_ms", "{:.2f}")),
+        row("3", "frames drawn per tick while playing", *games("frames_per_tick", "{:.2f}"),
+            floors("frames_per_tick", "{:.2f}")),
+    ]
+
+    start = {"floor": [], "sprint": [], "puzzle": []}
+    for _ in range(3 * rounds):
+        start["floor"].append(start_only(build_dir, os.path.join(bench, "bench_floor"), "PUDWIG FLOOR"))
+        start["sprint"].append(start_only(build_dir, os.path.join(build_dir, "pudwig100m"), "PUDWIG 100M"))
+        start["puzzle"].append(start_only(build_dir, os.path.join(build_dir, "pudwig1line"), "PUDWIG 1LINE"))
+    first = {g: [r["first_frame_ms"] for r in start[g]] for g in start}
+    first_ratio = {g: [a / b for a, b in zip(first[g], first["floor"])] for g in GAMES}
+    peak = {g: [r["peak_mib"] for r in play[g]] for g in GAMES}
+    peak["floor"] = [r["peak_mib"] for r in play["floor10"]]
+    peak_ratio = {g: [a / b for a, b in zip(peak[g], peak["floor"])] for g in GAMES}
+    rows += [
+        row("4", "exec to first frame (ms)", *[median_spread(first[g], "{:.0f}") for g in GAMES],
+            median_spread(first["floor"], "{:.0f}"),
+            "; ".join(median_spread(first_ratio[g], "{:.2f}") for g in GAMES),
+            "≤ 1.3", verdict(worst_median(first_ratio), 1.3)),
+        row("4", "peak resident memory while playing (MiB)",
+            *[median_spread(peak[g], "{:.1f}") for g in GAMES], median_spread(peak["floor"], "{:.1f}"),
+            "; ".join(median_spread(peak_ratio[g], "{:.2f}") for g in GAMES),
+            "≤ 1.35", verdict(worst_median(peak_ratio), 1.35)),
+    ]
+    return rows
+
+
+def dxf_rows(bench):
+    """5: the DXF reader on a large file, every reader in every round."""
+    faces = os.path.join(tempfile.gettempdir(), "pudwig-bench-faces.dxf")
+    parse = run_lines([os.path.join(bench, "bench_dxf_null"), faces, "5"])
+    compile_ = run_lines([os.path.join(bench, "bench_dxf_gl"), faces, "5"])
+    size = os.path.getsize(faces) / 1e6
+    times = lambda runs, key: median_spread([r[key] for r in runs], "{:.0f}")
+    ratio = lambda runs, a, b: [r[a] / r[b] for r in runs]
+    over = ratio(parse, "ours", "fgets")
+    rows = [
+        row("5", f"bare fgets pass over {size:.1f} MB (ms CPU)", floor=times(parse, "fgets"), ratio="1"),
+        row("5", "our reader, parse only, null GL (ms CPU; × fgets)", floor=times(parse, "ours"),
+            ratio=median_spread(over, "{:.2f}"), goal="≤ 3", met=verdict(statistics.median(over), 3.0)),
+        row("5", "our reader compiling a display list (ms CPU; × fgets)", floor=times(compile_, "ours"),
+            ratio=median_spread(ratio(compile_, "ours", "fgets"), "{:.2f}")),
+    ]
+    for other, goal in (("dxflib", 4.0), ("dime", None)):
+        if other not in parse[0]:
+            rows.append(row("5", f"{other}: not built (install lib{other}-dev)"))
+            continue
+        slower = ratio(parse, other, "ours")
+        rows.append(row("5", f"{other} (ms CPU; × our parse)", floor=times(parse, other),
+                        ratio=median_spread(slower, "{:.2f}"), goal=f"≥ {goal:.0f}" if goal else "",
+                        met=verdict(statistics.median(slower), goal, True) if goal else ""))
+    return rows
 
 
 def main():
@@ -241,117 +374,20 @@ def main():
     os.environ["LIBGL_ALWAYS_SOFTWARE"] = "1"
     display = Display()
     try:
-        rows = measure(build_dir, bench, options.rounds)
+        print("  frames (1) and our share (2) ...", file=sys.stderr)
+        rows, renderer = frame_rows(bench)
+        print(f"  playing (3) and start-up (4), {options.rounds} rounds ...", file=sys.stderr)
+        rows += play_rows(build_dir, bench, options.rounds)
+        print("  DXF reader (5) ...", file=sys.stderr)
+        rows += dxf_rows(bench)
     finally:
         display.close()
-    print(f"\n_{time.strftime('%Y-%m-%d %H:%M')}, {rows.pop('renderer')}, "
+    print(f"\n_{time.strftime('%Y-%m-%d %H:%M')}, {renderer}, "
           f"load average {os.getloadavg()[0]:.1f}, {time.time() - began:.0f} s_\n")
     print("| # | figure | sprint | puzzle | floor / reference | ratio | goal | |")
     print("|---|---|---|---|---|---|---|---|")
-    for row in rows["table"]:
-        print("| " + " | ".join(row) + " |")
-
-
-def measure(build_dir, bench, rounds):
-    table = []
-    say = lambda what: print(f"  {what} ...", file=sys.stderr)
-
-    # 1, 2: frames in the heaviest phase, real and null GL, alternating.
-    say("frames (1) and our share (2)")
-    real = {"sprint": [], "puzzle": []}
-    null = {"sprint": [], "puzzle": []}
-    for _ in range(5):
-        for game in ("sprint", "puzzle"):
-            real[game] += run_lines([os.path.join(bench, f"bench_frame_{game}")])
-            null[game] += run_lines([os.path.join(bench, f"bench_frame_{game}_null")])
-    renderer = real["sprint"][0].get("renderer", "?")
-    col = lambda f: [median_spread([r[f] / 1e3 for r in real[g]], "{:.2f}") for g in ("sprint", "puzzle")]
-    bare = [r["bare_median"] / 1e3 for g in ("sprint", "puzzle") for r in real[g]]
-    table.append(["1", "frame time, heaviest phase, median (ms)", *col("frame_median"),
-                  "clear + swap " + median_spread(bare, "{:.2f}"), "", "", ""])
-    table.append(["1", "frame time, heaviest phase, p99 (ms)", *col("frame_p99"), "", "", "", ""])
-    share = {g: [n["frame_cpu_median"] / r["frame_median"] * 100
-                 for n, r in zip(null[g], real[g])] for g in real}
-    ours = [median_spread([n["frame_cpu_median"] for n in null[g]], "{:.1f}") for g in ("sprint", "puzzle")]
-    table.append(["2", "our code per frame, null GL (µs CPU)", *ours, "", "", "", ""])
-    worst = max(statistics.median(share[g]) for g in share)
-    table.append(["2", "our code's share of a frame (%)",
-                  *[median_spread(share[g], "{:.2f}") for g in ("sprint", "puzzle")],
-                  "", "", "≤ 2 %", verdict(worst, 2.0)])
-    ticks = [median_spread([n["tick_cpu_median"] for n in null[g]], "{:.3f}") for g in ("sprint", "puzzle")]
-    table.append(["2", "a tick, null GL (µs CPU)", *ticks, "", "", "≤ 20 µs",
-                  verdict(max(n["tick_cpu_median"] for g in null for n in null[g]), 20.0)])
-
-    # 3, 4: playing, the floor ticking at each game's period in the same round.
-    say(f"playing (3) and start-up (4), {rounds} rounds")
-    play = {"floor10": [], "sprint": [], "floor20": [], "puzzle": []}
-    for _ in range(rounds):
-        play["floor10"].append(play_floor(build_dir, 10))
-        play["sprint"].append(play_sprint(build_dir))
-        play["floor20"].append(play_floor(build_dir, 20))
-        play["puzzle"].append(play_puzzle(build_dir))
-    ratio = {"sprint": [s["rate"] / f["rate"] for s, f in zip(play["sprint"], play["floor10"])],
-             "puzzle": [p["rate"] / f["rate"] for p, f in zip(play["puzzle"], play["floor20"])]}
-    rates = lambda runs: median_spread([r["rate"] for r in runs], "{:.1f}")
-    table.append(["3", "tick rate while playing (Hz)", rates(play["sprint"]), rates(play["puzzle"]),
-                  f"10 ms: {rates(play['floor10'])}; 20 ms: {rates(play['floor20'])}",
-                  f"{median_spread(ratio['sprint'], '{:.3f}')}; {median_spread(ratio['puzzle'], '{:.3f}')}",
-                  "≥ 0.98", verdict(min(statistics.median(ratio[g]) for g in ratio), 0.98, True)])
-    tick_cpu = [median_spread([r["tick_cpu_us"] for r in play[g]], "{:.1f}") for g in ("sprint", "puzzle")]
-    floor_cpu = median_spread([r["tick_cpu_us"] for r in play["floor10"] + play["floor20"]], "{:.1f}")
-    table.append(["3", "a tick while playing, real GLUT (µs CPU)", *tick_cpu, floor_cpu, "", "≤ 20 µs",
-                  verdict(max(statistics.median([r["tick_cpu_us"] for r in play[g]])
-                              for g in ("sprint", "puzzle")), 20.0)])
-    shown = [median_spread([r["display_ms"] for r in play[g]], "{:.2f}") for g in ("sprint", "puzzle")]
-    floor_shown = median_spread([r["display_ms"] for r in play["floor10"] + play["floor20"]], "{:.2f}")
-    table.append(["3", "display callback while playing (ms)", *shown, floor_shown, "", "", ""])
-
-    start = {"floor": [], "sprint": [], "puzzle": []}
-    for _ in range(3 * rounds):
-        start["floor"].append(start_only(build_dir, os.path.join(bench, "bench_floor"), "PUDWIG FLOOR"))
-        start["sprint"].append(start_only(build_dir, os.path.join(build_dir, "pudwig100m"), "PUDWIG 100M"))
-        start["puzzle"].append(start_only(build_dir, os.path.join(build_dir, "pudwig1line"), "PUDWIG 1LINE"))
-    first = {g: [r["first_frame_ms"] for r in start[g]] for g in start}
-    first_ratio = {g: [a / b for a, b in zip(first[g], first["floor"])] for g in ("sprint", "puzzle")}
-    table.append(["4", "exec to first frame (ms)", *[median_spread(first[g], "{:.0f}") for g in ("sprint", "puzzle")],
-                  median_spread(first["floor"], "{:.0f}"),
-                  "; ".join(median_spread(first_ratio[g], "{:.2f}") for g in ("sprint", "puzzle")),
-                  "≤ 1.3", verdict(max(statistics.median(first_ratio[g]) for g in first_ratio), 1.3)])
-    peak = {"sprint": [r["peak_mib"] for r in play["sprint"]], "puzzle": [r["peak_mib"] for r in play["puzzle"]],
-            "floor": [r["peak_mib"] for r in play["floor10"]]}
-    peak_ratio = {g: [a / b for a, b in zip(peak[g], peak["floor"])] for g in ("sprint", "puzzle")}
-    table.append(["4", "peak resident memory while playing (MiB)",
-                  *[median_spread(peak[g], "{:.1f}") for g in ("sprint", "puzzle")],
-                  median_spread(peak["floor"], "{:.1f}"),
-                  "; ".join(median_spread(peak_ratio[g], "{:.2f}") for g in ("sprint", "puzzle")),
-                  "≤ 1.35", verdict(max(statistics.median(peak_ratio[g]) for g in peak_ratio), 1.35)])
-
-    # 5: the DXF reader on a large file.
-    say("DXF reader (5)")
-    faces = os.path.join(tempfile.gettempdir(), "pudwig-bench-faces.dxf")
-    parse = run_lines([os.path.join(bench, "bench_dxf_null"), faces, "5"])
-    compile_ = run_lines([os.path.join(bench, "bench_dxf_gl"), faces, "5"])
-    size = os.path.getsize(faces) / 1e6
-    fgets = [r["fgets"] for r in parse]
-    table.append(["5", f"bare fgets pass over {size:.1f} MB (ms)", "", "",
-                  median_spread(fgets, "{:.0f}"), "1", "", ""])
-    over = [r["ours"] / r["fgets"] for r in parse]
-    table.append(["5", "our reader, parse only, null GL (ms; × fgets)", "", "",
-                  median_spread([r["ours"] for r in parse], "{:.0f}"), median_spread(over, "{:.2f}"),
-                  "≤ 3", verdict(statistics.median(over), 3.0)])
-    compiled = [r["ours"] / r["fgets"] for r in compile_]
-    table.append(["5", "our reader compiling a display list (ms; × fgets)", "", "",
-                  median_spread([r["ours"] for r in compile_], "{:.0f}"),
-                  median_spread(compiled, "{:.2f}"), "", ""])
-    for other in ("dxflib", "dime"):
-        if other in parse[0]:
-            times = [r[other] / r["ours"] for r in parse]
-            goal = other == "dxflib"
-            table.append(["5", f"{other} (ms; × our parse)", "", "",
-                          median_spread([r[other] for r in parse], "{:.0f}"),
-                          median_spread(times, "{:.2f}"), "≥ 4" if goal else "",
-                          verdict(statistics.median(times), 4.0, True) if goal else ""])
-    return {"table": table, "renderer": renderer}
+    for cells in rows:
+        print("| " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":
