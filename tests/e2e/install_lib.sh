@@ -4,6 +4,9 @@
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+command -v desktop-file-validate >/dev/null ||
+    e2e_fail "desktop-file-validate is missing, so no desktop entry can be checked (Debian: desktop-file-utils)"
+
 # The installed models are the 20 files of dxf/, byte for byte.
 install_check_models() { # install_check_models DATA_FOLDER
     local count

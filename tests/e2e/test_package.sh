@@ -5,6 +5,10 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/install_lib.sh"
 
+for tool in dpkg-shlibdeps file; do
+    command -v "$tool" >/dev/null ||
+        e2e_fail "$tool is missing, so cpack cannot work out the dependencies (Debian: dpkg-dev, file)"
+done
 cpack -G DEB --config "$PUDWIG_BUILD_DIR/CPackConfig.cmake" -B "$E2E_DIR/package" >"$E2E_DIR/cpack.log" 2>&1 ||
     e2e_fail "cpack failed: $(tail -n 5 "$E2E_DIR/cpack.log")"
 deb=$(find "$E2E_DIR/package" -maxdepth 1 -name 'pudwig_*.deb')
