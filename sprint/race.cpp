@@ -56,8 +56,7 @@ static void raceCountPress(unsigned char key)
         race.speed = (float)(race.speed + SPEED_STEP);
 }
 
-// Keyboard callback: ENTER starts or resets, ESC ends, z and x in turn speed up;
-// what a key changes is drawn by the next tick.
+// Keyboard callback: ENTER starts or resets, ESC ends, z and x in turn speed up.
 void raceKeyboard(unsigned char key, int x, int y)
 {
     (void)x;
@@ -86,9 +85,7 @@ void raceKeyboard(unsigned char key, int x, int y)
     if (race.speed < 0.0f)
         race.speed = 0.0f;
     race.lastKey = key;
-    // No redisplay: the tick draws a frame every 10 ms. A frame of its own for
-    // every press would push the next tick back by most of a frame, so the
-    // faster the player mashed, the slower the race would run.
+    glutPostRedisplay();
 }
 
 // One swing step of a pair of opposite joints; at a limit the angle stops
