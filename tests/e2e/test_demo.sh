@@ -19,6 +19,11 @@ wait
 # black; the flattest of the game's scenes shows some fifty colours.
 not_blank() { [ "$(convert "$1" -format %k info:)" -gt 20 ]; }
 
+# Both games' scenes have strongly coloured parts: the track's blocks, the visited tiles.
+in_colour() {
+    [ "$(convert "$1" -colorspace HSL -channel G -separate +channel -format '%[fx:int(100*maxima)]' info:)" -gt 30 ]
+}
+
 check_run() { # check_run GAME "WINDOW TITLE" PHASE...
     local game=$1 title=$2 phase
     shift 2
@@ -41,6 +46,7 @@ check_run() { # check_run GAME "WINDOW TITLE" PHASE...
     e2e_check "the $game animation takes $bytes bytes, over 5 MB" [ "$bytes" -lt 5000000 ]
     convert "$gif[0-$((frames / 2))]" -coalesce -delete 0--2 "$E2E_DIR/$game-middle.png"
     e2e_check "the $game animation's middle frame is blank" not_blank "$E2E_DIR/$game-middle.png"
+    e2e_check "the $game animation's middle frame has lost its colours" in_colour "$E2E_DIR/$game-middle.png"
     e2e_check "the $game demo kept no console text with its banner" grep -q "$title" "$E2E_DIR/$game/console.txt"
     e2e_check "the $game demo did not say where its pictures are" grep -q "are in $E2E_DIR/$game" "$E2E_DIR/$game.log"
 }
