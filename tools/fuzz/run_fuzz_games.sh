@@ -58,7 +58,7 @@ for game in $games; do
     findings="$build/findings_$game"
     mkdir -p "$findings"
     if [ "${limit#-runs=}" != "$limit" ]; then
-        corpus="$build/short_corpus_$game"
+        corpus="$build/counted_corpus_$game"
         rm -rf "$corpus"
         options="-seed=1"
     else
