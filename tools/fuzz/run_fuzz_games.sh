@@ -27,16 +27,18 @@ done
 [ -n "$games" ] || games="race puzzle"
 
 # Builds fuzz_<game> from its game's sources, the shared code, the settable
-# clock and the null GL, unless it is newer than every one of them. The null
-# GL is not under test and is called tens of thousands of times a frame, so
-# it is built plain, for speed.
+# clock and the null GL, unless it is newer than every one of them. Two parts
+# run tens of thousands of times a frame and take nothing from the keys: the
+# null GL and the primitive shapes (their sizes are constants of the scenes).
+# They are built plain, which makes a frame four times faster; the shapes
+# have their own tests under the sanitizers.
 build_target() {
     game=$1
     case "$game" in
     race) sources="$root/sprint/race.cpp $root/sprint/display.cpp $root/sprint/window.cpp" ;;
     puzzle) sources=$(ls "$root"/puzzle/*.cpp | grep -v '/main\.cpp$') ;;
     esac
-    sources="$sources $(ls "$root"/model/*.cpp "$root"/draw/*.cpp) $root/platform/console.cpp
+    sources="$sources $(ls "$root"/model/*.cpp "$root"/draw/*.cpp | grep -v '/shapes\.cpp$') $root/platform/console.cpp
         $root/tests/fake_clock.cpp $here/fuzz_game.cpp $here/fuzz_$game.cpp"
     target="$build/fuzz_$game"
     if [ -x "$target" ] && [ -z "$(find "$root/model" "$root/draw" "$root/platform" "$root/sprint" \
@@ -46,9 +48,10 @@ build_target() {
     fi
     echo "building $target"
     clang++-14 -std=c++17 -O2 -I"$root" -c "$here/gl_null.cpp" -o "$build/gl_null.o"
+    clang++-14 -std=c++17 -O2 -I"$root" -c "$root/draw/shapes.cpp" -o "$build/shapes.o"
     # shellcheck disable=SC2086 # the sources are separate arguments
     clang++-14 -std=c++17 -g -O1 -Wno-format-security -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-        -I"$root" $sources "$build/gl_null.o" -o "$target"
+        -I"$root" $sources "$build/gl_null.o" "$build/shapes.o" -o "$target"
 }
 
 mkdir -p "$build"
