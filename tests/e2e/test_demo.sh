@@ -4,16 +4,17 @@
 # of them blank, and an animation of each run.
 . "$(dirname "$0")/lib.sh"
 
-# Both games at once, each on its own private display; neither may hang.
+# One game after the other, each on its own private display; neither may hang.
+# (Side by side they halve each other's tick rate on a two-core machine, and a
+# puzzle step that runs long drops the next arrow key.)
 demo() { # demo GAME
     env -u DISPLAY timeout 240 "$PUDWIG_SOURCE_DIR/tools/demo" --build "$PUDWIG_BUILD_DIR" \
         --out "$E2E_DIR/$1" "$1" >"$E2E_DIR/$1.log" 2>&1
     echo $? >"$E2E_DIR/$1.status"
     echo "$1 demo: $SECONDS s"
 }
-demo pudwig100m &
-demo pudwig1line &
-wait
+demo pudwig100m
+demo pudwig1line
 
 # A picture is blank when the game drew little or nothing: one sky colour, or
 # black; the flattest of the game's scenes shows some fifty colours.
