@@ -62,11 +62,13 @@ static void fuzzCheckCalls(const FuzzGame &game, const FuzzStep &step)
         fuzzFail("a restore without a save, or a primitive begun inside another");
     if (glNull.matrixDeepest > GL_MODELVIEW_STACK || glNull.attribDeepest > GL_ATTRIB_STACK)
         fuzzFail("a frame saved more matrices or attribute groups than GL holds");
+    if (step.kind == FUZZ_KEY || step.kind == FUZZ_SPECIAL || step.kind == FUZZ_TICK) {
+        if (glNull.redisplays == 0)
+            fuzzFail("a key or a tick asked for no redisplay");
+    }
     if (step.kind == FUZZ_TICK) {
         if (glNull.timersArmed != 1 || glNull.timerMillis != game.tickMillis || glNull.timer != game.tick)
             fuzzFail("a tick did not re-arm its timer once with its own period: the game would freeze");
-        if (glNull.redisplays == 0)
-            fuzzFail("a tick asked for no redisplay: the screen would stand still");
     } else if (glNull.timersArmed != 0) {
         fuzzFail("a callback other than the tick armed a timer");
     }

@@ -50,8 +50,8 @@ struct FuzzGame {
 };
 
 // Plays a script into the game and runs its checks after every step, and the
-// driver's own: every tick re-arms the timer once with the game's period and
-// asks for a redisplay, and every callback restores what it saves.
+// driver's own: every callback asks for a redisplay, every tick re-arms the
+// timer once with the game's period, every frame restores what it saves.
 // The caller puts the game in its initial state first.
 void fuzzGamePlay(const FuzzGame &game, const uint8_t *data, size_t size);
 
