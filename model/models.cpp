@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 ModelLists modelLists;
 
@@ -49,12 +50,24 @@ static void modelReportMissing(const char *path)
     fputs(line, stderr);
 }
 
+// Whether a model path may be opened at all: a pipe would block the open and
+// a device would never reach its end, so anything that exists but is neither a
+// regular file nor a directory (links followed) counts as a file that cannot
+// be opened. A path that does not exist is left to the open to report.
+static int modelPathReadable(const char *path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return 1;
+    return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
 // Loads every model once at start-up; a failure costs only its own model.
 void loadModels(void)
 {
     for (int i = 0; i < MODEL_COUNT; i++) {
         // Whatever keeps a file from opening, the game goes on without it.
-        FILE *stream = fopen(modelFiles[i], "rt");
+        FILE *stream = modelPathReadable(modelFiles[i]) ? fopen(modelFiles[i], "rt") : NULL;
         if (!stream) {
             modelReportMissing(modelFiles[i]);
             continue;

@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -179,6 +180,44 @@ TEST_F(Catalogue, glWithoutListNamesReportsEachModelItReadAndKeepsItsFieldZero)
     EXPECT_EQ(load(), expected);
     ModelLists none = ModelLists();
     EXPECT_EQ(memcmp(&modelLists, &none, sizeof none), 0);
+}
+
+// A path that is neither a regular file nor a directory would block the open
+// (a pipe) or never end (a device); each counts as a file that cannot be
+// opened, while a link to a real model file still loads.
+TEST_F(Catalogue, aPipeOrADeviceInPlaceOfAModelIsReportedAndSkipped)
+{
+    struct Case {
+        const char *what;
+        const char *linkTarget; // null: a named pipe
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a named pipe", nullptr, false},
+        {"a link to /dev/zero", "/dev/zero", false},
+        {"a link to /dev/urandom", "/dev/urandom", false},
+        {"a link to a model file", "../real.dxf", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        modelLists = ModelLists();
+        std::filesystem::remove_all("dxf");
+        writeAllModels();
+        std::filesystem::copy_file("dxf/pudwig.dxf", "real.dxf", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove("dxf/pudwig.dxf");
+        if (c.linkTarget)
+            std::filesystem::create_symlink(c.linkTarget, "dxf/pudwig.dxf");
+        else
+            ASSERT_EQ(mkfifo("dxf/pudwig.dxf", 0600), 0);
+
+        alarm(10); // a start-up that hangs on the path ends the test program here
+        std::string said = load();
+        alarm(0);
+        EXPECT_EQ(said, c.loads ? "" : missingLine("pudwig.dxf"));
+        EXPECT_EQ(modelLists.pudwig != 0, c.loads) << "the title lettering's field";
+        EXPECT_NE(modelLists.m100, 0u) << "the models after it still load";
+        EXPECT_NE(modelLists.period, 0u);
+    }
 }
 
 TEST(ModelSlot, hasNoFieldOutsideTheCatalogue)

@@ -34,6 +34,9 @@ sys.stdout.buffer.write((w * (10485760 // len(w) + 1))[:10485760])' "$model" >"$
     no_endsec) head -n -4 "$model" >"$target" ;; # stops after the last face, before ENDSEC and EOF
     empty) : >"$target" ;;
     directory) mkdir "$target" ;;
+    fifo) mkfifo "$target" ;; # an open would wait for a writer
+    dev_zero) ln -s /dev/zero "$target" ;; # a read would never reach the end
+    dev_urandom) ln -s /dev/urandom "$target" ;;
     missing) ;;
     esac
 }
@@ -58,7 +61,8 @@ for game in pudwig100m pudwig1line; do
     pudwig100m) title="PUDWIG 100M" console=sprint_console.txt ;;
     pudwig1line) title="PUDWIG 1LINE" console=puzzle_console.txt ;;
     esac
-    for case in intact garbage nul_in_line endless_line crlf nan_inf group_code no_endsec empty directory missing; do
+    for case in intact garbage nul_in_line endless_line crlf nan_inf group_code no_endsec empty directory \
+        fifo dev_zero dev_urandom missing; do
         rm -rf "$E2E_DIR/dxf"
         e2e_copy_models
         rm -f "$E2E_DIR/dxf/pudwig.dxf"
@@ -74,7 +78,9 @@ for game in pudwig100m pudwig1line; do
 
         expected=$E2E_DIR/expected_stderr
         : >"$expected"
-        [ "$case" = missing ] && echo "pudwig.dxf : No such file or directory" >"$expected"
+        case $case in
+        fifo | dev_zero | dev_urandom | missing) echo "pudwig.dxf : No such file or directory" >"$expected" ;;
+        esac
         stderr=wrong help=wrong
         cmp -s "$expected" "$E2E_DIR/stderr" && stderr=right
         cmp -s "$PUDWIG_SOURCE_DIR/tests/e2e/$console" "$E2E_DIR/stdout" && help=right
@@ -95,7 +101,7 @@ for game in pudwig100m pudwig1line; do
         case $case in
         crlf) e2e_check "$game draws the title from CR LF lines differently ($lettering pixels, not $intact_lettering)" \
             [ "$lettering" = "$intact_lettering" ] ;;
-        empty | directory | missing) e2e_check "$game draws a title from an $case model" [ "$lettering" = 0 ] ;;
+        empty | directory | fifo | dev_zero | dev_urandom | missing) e2e_check "$game draws a title from an $case model" [ "$lettering" = 0 ] ;;
         esac
     done
 done
