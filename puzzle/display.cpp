@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include "draw/caption.h"
 #include "draw/figure.h"
 #include "draw/numbers.h"
 #include "draw/scene.h"
@@ -16,41 +17,8 @@ enum {
     SLOT_FLOOR = 5    // floor tiles not (or not yet) entered once
 };
 
-static const float captionShininess = 128.0f;
 static const float clearCaptionDelay = 0.5f; // seconds after the clear
 static const float fallPromptDelay = 1.0f;   // seconds after the fall began
-
-// Blinking items show during [1, 2), [3, 4) ... seconds of the game clock.
-static bool oddSecond(void)
-{
-    return (int)puzzle.now % 2 == 1;
-}
-
-// Opens a caption block: its matrix and its emission stay inside it.
-static void captionBegin(bool shiny)
-{
-    glPushMatrix();
-    glPushAttrib(GL_LIGHTING_BIT);
-    if (shiny)
-        glMaterialf(GL_FRONT, GL_SHININESS, captionShininess);
-}
-
-// Closes a caption block: the colour and the matrix return to what they were.
-static void captionEnd(void)
-{
-    glPopAttrib();
-    glPopMatrix();
-}
-
-// One lettering model in its colour. A model that failed to load has list 0,
-// which draws nothing; the call is made all the same, because it is what makes
-// Mesa apply the emission inside the block, where the restore undoes it
-// (without a call the caption's colour would tint the whole board).
-static void captionModel(uint32_t list, const float colour[4])
-{
-    captionEmission(colour);
-    glCallList(list);
-}
 
 // The stage number centred under the "stage" lettering: one digit at x = 0,
 // two digits at x = -0.6 and x = 0.6.
@@ -69,22 +37,13 @@ static void stageNumberDraw(int number)
 // Captions in front of the eye, by phase; none while a stage is walked.
 static void captionsDraw(void)
 {
-    if (puzzle.titleDone == 0) {
-        captionBegin(true);
-        glTranslatef(0.1f, 1.5f, -12.0f);
-        captionModel(modelLists.pudwig, CaptionColours.blue);
-        glTranslatef(-0.6f, -1.5f, -0.1f);
-        captionModel(modelLists.line1, CaptionColours.green);
-        if (oddSecond()) {
-            glTranslatef(0.4f, -1.5f, 0.0f);
-            captionModel(modelLists.pushenter, CaptionColours.red);
-        }
-        captionEnd();
-    }
+    const bool blinkOn = captionBlinkOn(puzzle.now);
+    if (puzzle.titleDone == 0)
+        captionTitle(modelLists.line1, -0.6f, CaptionColours.green, 0.4f, CaptionColours.red, blinkOn);
 
     if (puzzle.titleDone == 1 && puzzle.playing == 0) {
         captionBegin(true);
-        glTranslatef(0.0f, 1.2f, -12.0f);
+        captionPlace(0.0f, 1.2f);
         captionModel(modelLists.stage, CaptionColours.blue);
         glTranslatef(0.0f, -1.8f, 0.0f);
         captionEmission(CaptionColours.blue);
@@ -93,24 +52,13 @@ static void captionsDraw(void)
     }
 
     if (puzzle.cleared == 1 && puzzle.now - puzzle.outcomeTime >= clearCaptionDelay) {
-        captionBegin(true);
-        glTranslatef(0.1f, 1.5f, -12.0f);
-        captionModel(modelLists.clear, CaptionColours.blue);
-        captionEnd();
-        if (oddSecond()) {
-            captionBegin(false);
-            glTranslatef(-0.2f, -0.5f, -12.0f);
-            captionModel(modelLists.pushenter, CaptionColours.green);
-            captionEnd();
-        }
+        captionWord(modelLists.clear, 0.1f, 1.5f, CaptionColours.blue);
+        if (blinkOn)
+            captionPrompt(CaptionColours.green);
     }
 
-    if (puzzle.falling == 1 && puzzle.now - puzzle.outcomeTime >= fallPromptDelay && oddSecond()) {
-        captionBegin(false);
-        glTranslatef(-0.2f, -0.5f, -12.0f);
-        captionModel(modelLists.pushenter, CaptionColours.red);
-        captionEnd();
-    }
+    if (puzzle.falling == 1 && puzzle.now - puzzle.outcomeTime >= fallPromptDelay && blinkOn)
+        captionPrompt(CaptionColours.red);
 }
 
 // The board of the selected stage, shifted so that the figure's drawn

@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include "draw/caption.h"
 #include "draw/figure.h"
 #include "draw/numbers.h"
 #include "draw/scene.h"
@@ -19,86 +20,31 @@ enum {
     RUNNER_SLOT = 0     // the runner's dark material
 };
 
-static const float CAPTION_DEPTH = -12.0f;     // captions stand 12 units in front of the eye
-static const float CAPTION_SHININESS = 128.0f; // the lettering's tight highlight
-
-// Opens a caption block: the emission and shininess it sets end with the block.
-static void captionBegin(void)
-{
-    glPushMatrix();
-    glPushAttrib(GL_LIGHTING_BIT);
-}
-
-// Closes a caption block: the lighting attributes, then the matrix.
-static void captionEnd(void)
-{
-    glPopAttrib();
-    glPopMatrix();
-}
-
-// The lettering's own shininess.
-static void captionShine(void)
-{
-    glMaterialf(GL_FRONT, GL_SHININESS, CAPTION_SHININESS);
-}
-
-// The blinking prompt shows during [1, 2), [3, 4) ... seconds of the clock.
-static int oddSecond(void)
-{
-    return (int)race.now % 2 == 1;
-}
-
 // Title: the game's name with "100M" below it and, blinking, the prompt.
-static void captionTitle(void)
+static void captionTitleScreen(void)
 {
-    captionBegin();
-    captionShine();
-    glTranslatef(0.1f, 1.5f, CAPTION_DEPTH);
-    captionEmission(CaptionColours.blue);
-    glCallList(modelLists.pudwig);
-    glTranslatef(-1.7f, -1.5f, -0.1f);
-    captionEmission(CaptionColours.red);
-    glCallList(modelLists.m100);
-    if (oddSecond()) {
-        glTranslatef(1.5f, -1.5f, 0.0f);
-        captionEmission(CaptionColours.grey);
-        glCallList(modelLists.pushenter);
-    }
-    captionEnd();
+    captionTitle(modelLists.m100, -1.7f, CaptionColours.red, 1.5f, CaptionColours.grey,
+                 captionBlinkOn(race.now));
 }
 
 // Count-down: nothing in the first second, then 3, 2 and 1.
 static void captionCountdown(void)
 {
-    captionBegin();
-    captionShine();
-    glTranslatef(0.1f, 1.5f, CAPTION_DEPTH);
+    captionBegin(true);
+    captionPlace(0.1f, 1.5f);
     glScalef(1.5f, 1.5f, 1.0f);
     captionEmission(CaptionColours.green);
     drawDigit(4 - (int)((double)race.now - race.countdownStart));
     captionEnd();
 }
 
-// A lettering model alone in front of the eye: "START" and "FINISH".
-static void captionWord(GLuint list)
-{
-    captionBegin();
-    captionShine();
-    glTranslatef(-0.5f, 1.5f, CAPTION_DEPTH);
-    captionEmission(CaptionColours.grey);
-    glCallList(list);
-    captionEnd();
-}
-
 // The running time, small, at the top left.
 static void captionRunningTime(void)
 {
-    captionBegin();
-    captionShine();
-    glTranslatef(-3.5f, 2.8f, CAPTION_DEPTH);
+    captionBegin(true);
+    captionPlace(-3.5f, 2.8f);
     glScalef(0.25f, 0.25f, 1.0f);
-    captionEmission(CaptionColours.red);
-    glCallList(modelLists.time);
+    captionModel(modelLists.time, CaptionColours.red);
     glTranslatef(4.0f, -1.2f, 0.0f);
     glScalef(1.8f, 1.8f, 1.0f);
     drawTime((float)((double)race.now - race.runStart));
@@ -109,23 +55,12 @@ static void captionRunningTime(void)
 static void captionResult(void)
 {
     const double result = (double)race.finishTime - race.runStart;
-    captionBegin();
-    captionShine();
-    glTranslatef(-2.0f, 1.2f, CAPTION_DEPTH);
+    captionBegin(true);
+    captionPlace(-2.0f, 1.2f);
     if (result < 10.0)
         glTranslatef(0.6f, 0.0f, 0.0f);
     captionEmission(CaptionColours.red);
     drawTime((float)result);
-    captionEnd();
-}
-
-// The prompt under the result; keeps the shininess of the current material.
-static void captionResultPrompt(void)
-{
-    captionBegin();
-    glTranslatef(-0.2f, -0.5f, CAPTION_DEPTH);
-    captionEmission(CaptionColours.grey);
-    glCallList(modelLists.pushenter);
     captionEnd();
 }
 
@@ -137,23 +72,23 @@ static void raceCaptions(void)
     // normal of the runner, a scaled caption (the running time) catches a
     // blinding highlight and shows white; GL's start-up normal, facing the
     // eye, lights every caption alike in every frame.
-    glNormal3f(0.0f, 0.0f, 1.0f);
+    captionFaceEye();
     if (race.started == 0)
-        captionTitle();
+        captionTitleScreen();
     if (race.started == 1 && race.running == 0 && now - race.countdownStart >= 1.0)
         captionCountdown();
     if (race.started == 1 && race.running == 1 && now - race.runStart <= 1.0)
-        captionWord(modelLists.start);
+        captionWord(modelLists.start, -0.5f, 1.5f, CaptionColours.grey);
     if (race.started == 1 && race.running == 1 && race.finished == 0) {
         if (now - race.runStart > 1.0)
             captionRunningTime();
     } else if (race.finished == 1 && now - race.finishTime > 1.0) {
         captionResult();
-        if (now - race.finishTime > 2.0 && oddSecond())
-            captionResultPrompt();
+        if (now - race.finishTime > 2.0 && captionBlinkOn(race.now))
+            captionPrompt(CaptionColours.grey);
     }
     if (race.started == 1 && race.running == 1 && now - race.finishTime <= 1.0)
-        captionWord(modelLists.finish);
+        captionWord(modelLists.finish, -0.5f, 1.5f, CaptionColours.grey);
 }
 
 // 128 rows of three blocks in diagonal stripes, slid under the runner by the

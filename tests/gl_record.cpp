@@ -1,13 +1,13 @@
 // gl_record.cpp -- recording stand-ins for the GL, GLU and GLUT calls the games make
 #include "tests/gl_record.h"
 
-#include <GL/glu.h>
-#include <GL/glut.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <type_traits>
+
+#include "tests/gl_entry_points.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<Matrix> &stack() { return matrixMode == GL_PROJECTION ? projection :
 
 void apply(const Matrix &t) { stack().back() = multiply(stack().back(), t); }
 
-void log(const char *name, std::initializer_list<double> args, const double *vertex = nullptr)
+void log(const char *name, const std::vector<double> &args, const double *vertex = nullptr)
 {
     GlCall c;
     c.name = name;
@@ -131,25 +131,36 @@ int glRecordAttribDepth(void) { return attribDepth; }
 bool glRecordIsEnabled(GLenum cap) { return enabled.count(cap) != 0; }
 const GlutCallbacks &glRecordCallbacks(void) { return callbacks; }
 
-// ---- GL ----------------------------------------------------------------
+// ---- the stand-in ------------------------------------------------------
 
-extern "C" {
+// Every entry point not handled below is logged with its numeric arguments
+// (pointers are left out) and changes nothing.
+template <class T> static void recordValue(std::vector<double> &values, T value)
+{
+    if constexpr (std::is_arithmetic_v<T>)
+        values.push_back((double)value);
+}
 
-void glBegin(GLenum mode) { log("glBegin", {(double)mode}); }
-void glEnd(void) { log("glEnd", {}); }
-void glVertex2f(GLfloat x, GLfloat y)
+template <GlEntryId E, class... A> static GlNone glStandIn(GlEntry<E>, GlAny, A... a)
+{
+    std::vector<double> values;
+    (recordValue(values, a), ...);
+    log(glEntryNames[E], values);
+    return GlNone();
+}
+
+static void glStandIn(GL_OWN(glVertex2f), GLfloat x, GLfloat y)
 {
     double v[3] = {x, y, 0};
     log("glVertex2f", {x, y}, v);
 }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+static void glStandIn(GL_OWN(glVertex3f), GLfloat x, GLfloat y, GLfloat z)
 {
     double v[3] = {x, y, z};
     log("glVertex3f", {x, y, z}, v);
 }
-void glNormal3f(GLfloat x, GLfloat y, GLfloat z) { log("glNormal3f", {x, y, z}); }
 
-GLuint glGenLists(GLsizei range)
+static GLuint glStandIn(GL_OWN(glGenLists), GLsizei range)
 {
     GLuint name = nextList;
     if (nextListSet)
@@ -159,34 +170,33 @@ GLuint glGenLists(GLsizei range)
     log("glGenLists", {(double)range});
     return name;
 }
-void glNewList(GLuint list, GLenum mode)
+static void glStandIn(GL_OWN(glNewList), GLuint list, GLenum mode)
 {
     log("glNewList", {(double)list, (double)mode});
     compiling = list;
 }
-void glEndList(void)
+static void glStandIn(GL_OWN(glEndList))
 {
     compiling = 0;
     log("glEndList", {});
 }
-void glCallList(GLuint list) { log("glCallList", {(double)list}); }
 
-void glMatrixMode(GLenum mode)
+static void glStandIn(GL_OWN(glMatrixMode), GLenum mode)
 {
     log("glMatrixMode", {(double)mode});
     matrixMode = mode;
 }
-void glLoadIdentity(void)
+static void glStandIn(GL_OWN(glLoadIdentity))
 {
     log("glLoadIdentity", {});
     stack().back() = identity();
 }
-void glPushMatrix(void)
+static void glStandIn(GL_OWN(glPushMatrix))
 {
     log("glPushMatrix", {});
     stack().push_back(stack().back());
 }
-void glPopMatrix(void)
+static void glStandIn(GL_OWN(glPopMatrix))
 {
     log("glPopMatrix", {});
     if (stack().size() > 1)
@@ -194,7 +204,7 @@ void glPopMatrix(void)
     else
         std::fprintf(stderr, "gl_record: glPopMatrix on an empty stack\n");
 }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+static void glStandIn(GL_OWN(glTranslatef), GLfloat x, GLfloat y, GLfloat z)
 {
     log("glTranslatef", {x, y, z});
     Matrix t = identity();
@@ -203,7 +213,7 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
     t.m[14] = z;
     apply(t);
 }
-void glScalef(GLfloat x, GLfloat y, GLfloat z)
+static void glStandIn(GL_OWN(glScalef), GLfloat x, GLfloat y, GLfloat z)
 {
     log("glScalef", {x, y, z});
     Matrix t = identity();
@@ -212,7 +222,7 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z)
     t.m[10] = z;
     apply(t);
 }
-void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
+static void glStandIn(GL_OWN(glRotatef), GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
     log("glRotatef", {angle, x, y, z});
     double len = std::sqrt((double)x * x + (double)y * y + (double)z * z);
@@ -233,106 +243,82 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
     apply(r);
 }
 
-void glEnable(GLenum cap)
+static void glStandIn(GL_OWN(glEnable), GLenum cap)
 {
     log("glEnable", {(double)cap});
     enabled.insert(cap);
 }
-void glDisable(GLenum cap)
+static void glStandIn(GL_OWN(glDisable), GLenum cap)
 {
     log("glDisable", {(double)cap});
     enabled.erase(cap);
 }
-void glClear(GLbitfield mask) { log("glClear", {(double)mask}); }
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) { log("glClearColor", {r, g, b, a}); }
-void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) { log("glViewport", {(double)x, (double)y, (double)w, (double)h}); }
-void glFlush(void) { log("glFlush", {}); }
 
-void glLightfv(GLenum light, GLenum pname, const GLfloat *p)
+static void glStandIn(GL_OWN(glLightfv), GLenum light, GLenum pname, const GLfloat *p)
 {
     log("glLightfv", {(double)light, (double)pname, p[0], p[1], p[2], p[3]});
 }
-void glMaterialfv(GLenum face, GLenum pname, const GLfloat *p)
+static void glStandIn(GL_OWN(glMaterialfv), GLenum face, GLenum pname, const GLfloat *p)
 {
     if (pname == GL_SHININESS)
         log("glMaterialfv", {(double)face, (double)pname, p[0]});
     else
         log("glMaterialfv", {(double)face, (double)pname, p[0], p[1], p[2], p[3]});
 }
-void glMaterialf(GLenum face, GLenum pname, GLfloat v) { log("glMaterialf", {(double)face, (double)pname, v}); }
-void glPushAttrib(GLbitfield mask)
+static void glStandIn(GL_OWN(glPushAttrib), GLbitfield mask)
 {
     log("glPushAttrib", {(double)mask});
     attribDepth++;
 }
-void glPopAttrib(void)
+static void glStandIn(GL_OWN(glPopAttrib))
 {
     log("glPopAttrib", {});
     attribDepth--;
 }
 
-// ---- GLU ---------------------------------------------------------------
-
-void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
-{
-    log("gluPerspective", {fovy, aspect, zNear, zFar});
-}
-
-// ---- GLUT --------------------------------------------------------------
-
-void glutInit(int *, char **) { log("glutInit", {}); }
-void glutInitWindowPosition(int x, int y) { log("glutInitWindowPosition", {(double)x, (double)y}); }
-void glutInitWindowSize(int w, int h) { log("glutInitWindowSize", {(double)w, (double)h}); }
-void glutInitDisplayMode(unsigned int mode) { log("glutInitDisplayMode", {(double)mode}); }
-int glutCreateWindow(const char *title)
+static int glStandIn(GL_OWN(glutCreateWindow), const char *title)
 {
     log("glutCreateWindow", {});
     calls.back().name = std::string("glutCreateWindow:") + title;
     return 1;
 }
-void glutKeyboardFunc(void (*f)(unsigned char, int, int))
+// The callbacks are kept for the test to call.
+static void glStandIn(GL_OWN(glutKeyboardFunc), void (*f)(unsigned char, int, int))
 {
     log("glutKeyboardFunc", {});
     callbacks.keyboard = f;
 }
-void glutSpecialFunc(void (*f)(int, int, int))
+static void glStandIn(GL_OWN(glutSpecialFunc), void (*f)(int, int, int))
 {
     log("glutSpecialFunc", {});
     callbacks.special = f;
 }
-void glutMouseFunc(void (*f)(int, int, int, int))
+static void glStandIn(GL_OWN(glutMouseFunc), void (*f)(int, int, int, int))
 {
     log("glutMouseFunc", {});
     callbacks.mouse = f;
 }
-void glutMotionFunc(void (*f)(int, int))
+static void glStandIn(GL_OWN(glutMotionFunc), void (*f)(int, int))
 {
     log("glutMotionFunc", {});
     callbacks.motion = f;
 }
-void glutReshapeFunc(void (*f)(int, int))
+static void glStandIn(GL_OWN(glutReshapeFunc), void (*f)(int, int))
 {
     log("glutReshapeFunc", {});
     callbacks.reshape = f;
 }
-void glutDisplayFunc(void (*f)(void))
+static void glStandIn(GL_OWN(glutDisplayFunc), void (*f)(void))
 {
     log("glutDisplayFunc", {});
     callbacks.display = f;
 }
-void glutTimerFunc(unsigned int millis, void (*f)(int), int value)
+static void glStandIn(GL_OWN(glutTimerFunc), unsigned int millis, void (*f)(int), int value)
 {
     log("glutTimerFunc", {(double)millis, (double)value});
     callbacks.timer = f;
     callbacks.timerMillis = millis;
     callbacks.timerValue = value;
 }
-void glutMainLoop(void) { log("glutMainLoop", {}); }
-void glutPostRedisplay(void) { log("glutPostRedisplay", {}); }
-void glutSwapBuffers(void) { log("glutSwapBuffers", {}); }
-void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
-{
-    log("glutSolidSphere", {radius, (double)slices, (double)stacks});
-}
 
-} // extern "C"
+GL_ENTRY_POINTS(GL_STAND_IN_DEFINE)

@@ -5,10 +5,11 @@
 # from convex four-cornered 3DFACE entities (a triangle repeats a corner).
 # The glyphs are drawn with thick strokes on a small grid: cap height 10 font
 # units, stroke weight 2, mitred joints and chamfered corners.  Each caption
-# is laid out for the place where the scenes draw it (see CAPTIONS).
+# is laid out in its own frame so that it sits well where the scenes place it
+# (see CAPTIONS); the scenes alone say where that is, and tools/model_shots
+# shows every screen as the games draw it.
 #
 #   tools/gen_models.py [output folder]      (default: dxf/ beside tools/)
-#   tools/gen_models.py --extents            where each caption lands on screen
 #
 # The output is byte for byte the same on every run.
 
@@ -291,52 +292,39 @@ def place(quads, height, centre_x, bottom_y):
 
 # ---------------------------------------------------------------- the models
 
-# Captions are drawn at fixed places in front of the eye (z = -12, where the
-# window shows x -4.29..4.29 and y -3.21..3.21).  Each entry gives the model's
-# text, its cap height and where its ink sits in the model's own frame, chosen
-# so that on screen:
+# The scenes place each caption in front of the eye. Each entry gives the
+# model's text, its cap height and where its ink sits in the model's own
+# frame, chosen so that on screen:
 #   - every caption is centred across the window, but the TIME label, which
 #     stands at the top left on the baseline of the running time after it;
 #   - the title stands in the upper third, PUDWIG over its subtitle, both
 #     above the figure that stands in the middle of the puzzle's view;
-#   - START, FINISH, CLEAR and STAGE fill one band, y 1.1..2.1;
+#   - START, FINISH, CLEAR and STAGE fill one band;
 #   - the prompt lies low, on the sprint's track rather than across its far
-#     edge: y -1.15..-0.6 after a finish, a clear or a fall, clear of the
-#     result time and of the puzzle figure's feet; y -2.15..-1.6 on the titles.
-# The places list where the games draw the model: origin in eye space, scale.
+#     edge, clear of the result time and of the puzzle figure's feet.
+# tools/model_shots draws every screen as the games do, to check a change.
 CAPTIONS = [
-    # file, text, cap height, ink centre x, ink bottom y, places
-    ("pudwig.dxf", "PUDWIG", 1.1, -0.1, 0.3,
-     [("title", (0.1, 1.5, -12.0), 1.0)]),
-    ("100m.dxf", "100M", 0.6, 1.6, 0.96,
-     [("sprint title", (-1.6, 0.0, -12.1), 1.0)]),
-    ("1line.dxf", "1LINE", 0.6, 0.5, 0.96,
-     [("puzzle title", (-0.5, 0.0, -12.1), 1.0)]),
-    ("start.dxf", "START", 1.0, 0.5, -0.4,
-     [("start", (-0.5, 1.5, -12.0), 1.0)]),
-    ("finish.dxf", "FINISH", 1.0, 0.5, -0.4,
-     [("finish", (-0.5, 1.5, -12.0), 1.0)]),
-    ("clear.dxf", "CLEAR", 1.0, -0.1, -0.4,
-     [("clear", (0.1, 1.5, -12.0), 1.0)]),
-    ("stage.dxf", "STAGE", 1.0, 0.0, -0.1,
-     [("stage select", (0.0, 1.2, -12.0), 1.0)]),
-    # the running time's digits follow at (-2.5, 2.5) scaled 0.45: baseline 2.23
-    ("time.dxf", "TIME", 1.44, 0.08, -2.28,
-     [("running", (-3.5, 2.8, -12.0), 0.25)]),
-    ("pushenter.dxf", "PUSH ENTER", 0.55, 0.15, -0.65,
-     [("title", (-0.1, -1.5, -12.1), 1.0), ("outcome", (-0.2, -0.5, -12.0), 1.0)]),
+    # file, text, cap height, ink centre x, ink bottom y
+    ("pudwig.dxf", "PUDWIG", 1.1, -0.1, 0.3),
+    ("100m.dxf", "100M", 0.6, 1.6, 0.96),
+    ("1line.dxf", "1LINE", 0.6, 0.5, 0.96),
+    ("start.dxf", "START", 1.0, 0.5, -0.4),
+    ("finish.dxf", "FINISH", 1.0, 0.5, -0.4),
+    ("clear.dxf", "CLEAR", 1.0, -0.1, -0.4),
+    ("stage.dxf", "STAGE", 1.0, 0.0, -0.1),
+    # its ink bottom is the baseline of the running time's digits after it
+    ("time.dxf", "TIME", 1.44, 0.08, -2.28),
+    ("pushenter.dxf", "PUSH ENTER", 0.55, 0.15, -0.65),
 ]
 
 DIGIT_HEIGHT = 1.2     # digits span y -0.6..0.6 about their origin, centred on x
 PERIOD_SIZE = 0.24     # the decimal point: a square on the digits' baseline
-DIGIT_PLACES = [("count-down", (0.1, 1.5, -12.0), 1.5),
-                ("stage number", (0.0, -0.6, -12.0), 1.0)]
 
 
 def models():
     """file name -> (description, quads) for all 20 models."""
     out = {}
-    for name, text, height, cx, by, _ in CAPTIONS:
+    for name, text, height, cx, by in CAPTIONS:
         out[name] = (text, place(text_quads(text), height, cx, by))
     for d in range(10):
         out["number%d.dxf" % d] = (str(d), place(text_quads(str(d)), DIGIT_HEIGHT,
@@ -365,25 +353,8 @@ def dxf_text(description, quads):
     return "\n".join(lines) + "\n"
 
 
-def print_extents(made):
-    """Where each caption's ink lands in eye space, and that box seen at z = -12."""
-    boxes = [(c[0], extent(made[c[0]][1]), c[5]) for c in CAPTIONS]
-    digits = [q for d in range(10) for q in made["number%d.dxf" % d][1]]
-    boxes.append(("number0..9", extent(digits), DIGIT_PLACES))
-    for name, (x_lo, x_hi, y_lo, y_hi), places in boxes:
-        for what, (ox, oy, oz), s in places:
-            box = (ox + s * x_lo, ox + s * x_hi, oy + s * y_lo, oy + s * y_hi)
-            seen = [v * 12.0 / -oz for v in box]
-            print("%-14s %-13s eye x %6.2f..%5.2f y %5.2f..%5.2f z %.1f"
-                  "  (at z -12: x %6.2f..%5.2f y %5.2f..%5.2f)"
-                  % ((name, what) + box + (oz,) + tuple(seen)))
-
-
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
-    if len(argv) > 1 and argv[1] == "--extents":
-        print_extents(models())
-        return 0
     folder = argv[1] if len(argv) > 1 else os.path.join(here, "..", "dxf")
     os.makedirs(folder, exist_ok=True)
     for name, (description, quads) in sorted(models().items()):

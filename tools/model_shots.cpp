@@ -2,17 +2,19 @@
 //
 //   model_shots <folder holding dxf/> <output folder> [screen ...]
 //
-// Loads the 20 models through the games' own catalogue and reader, draws each
-// screen's captions at the places and in the colours the games use, in front
-// of a plain version of that game's world (the sprint's track and runner, the
-// puzzle's first stage and figure), and writes one 640 x 480 PPM per screen.
-// Needs a display (run it under xvfb-run).
+// Loads the 20 models through the games' own catalogue and reader, puts the
+// sprint's RaceState or the puzzle's PuzzleState into the phase of each
+// screen, draws it with that game's own display callback, and writes one
+// 640 x 480 PPM per screen. Needs a display (run it under xvfb-run).
+#include "draw/caption.h"
 #include "draw/figure.h"
 #include "draw/numbers.h"
 #include "draw/scene.h"
-#include "draw/shapes.h"
 #include "model/models.h"
 #include "puzzle/board.h"
+#include "puzzle/display.h"
+#include "sprint/display.h"
+#include "sprint/race.h"
 
 #include <GL/glut.h>
 #include <stdio.h>
@@ -21,170 +23,122 @@
 
 enum { SHOT_WIDTH = 640, SHOT_HEIGHT = 480 };
 
-// One screen: its file name, which game's world and clear colour it shows,
-// and the captions drawn over it.
+// One screen: its file name and the frame that shows it.
 struct Shot {
     const char *name; // output file stem
-    int puzzle;       // 1: the puzzle's world and colours, 0: the sprint's
-    void (*captions)(void);
+    void (*draw)(void);
 };
 
-static const CameraOrbit sprintCamera = {15.0f, 0.0f, -15.0f, 0.0f}; // the sprint's view
-static const CameraOrbit puzzleCamera = {15.0f, 0.0f, -40.0f, 0.0f}; // the puzzle's view
+// What each game's window sets up once: its view and its clear colour.
+static const CameraOrbit sprintCamera = {15.0f, 0.0f, -15.0f, 0.0f};
+static const CameraOrbit puzzleCamera = {15.0f, 0.0f, -40.0f, 0.0f};
 
-// Opens a caption block as the scenes do: matrix and lighting saved, shininess 128.
-static void captionBegin(int shiny)
+// The sprint in one phase (started/running/finished) at clock now; times are
+// clock readings, and the runner has run distance metres with its limbs at rest.
+static void sprintStage(int started, int running, int finished, float now, float runStart,
+                        float finishTime, float distance)
 {
-    glPushMatrix();
-    glPushAttrib(GL_LIGHTING_BIT);
-    if (shiny)
-        glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+    race = RaceState();
+    race.started = started;
+    race.running = running;
+    race.finished = finished;
+    race.now = now;
+    race.countdownStart = runStart - 4.0f;
+    race.runStart = runStart;
+    race.finishTime = finishTime;
+    race.runDistance = distance;
+    race.armSwing = 1;
+    race.legSwing = 1;
+    figurePose = FigurePose();
+    cameraInit(sprintCamera);
+    glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
+    raceDisplay();
 }
 
-static void captionEnd(void)
+// Blinking captions show in odd seconds; times end in 5 thousandths so that
+// the hundredths a player reads survive the clock's float.
+static void sprintTitle(void) { sprintStage(0, 0, 0, 1.5f, 0.0f, 0.0f, 0.0f); }
+static void sprintCountdown(void) { sprintStage(1, 0, 0, 11.5f, 14.0f, 0.0f, 0.0f); }
+static void sprintStart(void) { sprintStage(1, 1, 0, 14.5f, 14.0f, 0.0f, 0.3f); }
+static void sprintRunning12(void) { sprintStage(1, 1, 0, 12.345f, 0.0f, -10.0f, 60.0f); }
+static void sprintRunning5(void) { sprintStage(1, 1, 0, 5.075f, 0.0f, -10.0f, 25.0f); }
+static void sprintFinish(void) { sprintStage(1, 1, 1, 10.3f, 0.0f, 9.875f, 100.5f); }
+static void sprintResult9(void) { sprintStage(1, 1, 1, 13.5f, 0.0f, 9.875f, 104.0f); }
+static void sprintResult12(void) { sprintStage(1, 1, 1, 15.5f, 0.0f, 12.345f, 104.0f); }
+
+// The puzzle past its title (titleDone) and into the stage (playing) or not,
+// with the given stage selected (0..11) and its start cell entered, at clock now.
+static void puzzleBegin(int stage, float now, int titleDone, int playing)
 {
-    glPopAttrib();
-    glPopMatrix();
+    resetPuzzle();
+    puzzle.titleDone = titleDone;
+    puzzle.playing = playing;
+    puzzle.stageIndex = stage;
+    puzzle.now = now;
+    figurePose = FigurePose();
 }
 
-// The result time with the prompt under it, as after a finish.
-static void sprintResult(float seconds)
+// Draws the puzzle as it stands through its own camera and clear colour.
+static void puzzleShow(void)
 {
-    captionBegin(1);
-    glTranslatef(-2.0f, 1.2f, -12.0f);
-    if (seconds < 10.0f)
-        glTranslatef(0.6f, 0.0f, 0.0f);
-    captionEmission(CaptionColours.red);
-    drawTime(seconds);
-    captionEnd();
-    captionBegin(0);
-    glTranslatef(-0.2f, -0.5f, -12.0f);
-    captionEmission(CaptionColours.grey);
-    glCallList(modelLists.pushenter);
-    captionEnd();
+    cameraInit(puzzleCamera);
+    glClearColor(0.9f, 0.9f, 1.0f, 1.0f);
+    puzzleDisplay();
 }
-
-// One title block: PUDWIG, then the game's subtitle and the prompt, each placed
-// relative to the one before as the games do.
-static void titleBlock(uint32_t subtitle, float subtitleX, const float subtitleColour[4],
-                       float promptX, const float promptColour[4])
-{
-    captionBegin(1);
-    glTranslatef(0.1f, 1.5f, -12.0f);
-    captionEmission(CaptionColours.blue);
-    glCallList(modelLists.pudwig);
-    glTranslatef(subtitleX, -1.5f, -0.1f);
-    captionEmission(subtitleColour);
-    glCallList(subtitle);
-    glTranslatef(promptX, -1.5f, 0.0f);
-    captionEmission(promptColour);
-    glCallList(modelLists.pushenter);
-    captionEnd();
-}
-
-static void sprintTitle(void)
-{
-    titleBlock(modelLists.m100, -1.7f, CaptionColours.red, 1.5f, CaptionColours.grey);
-}
-
-static void sprintCountdown(void)
-{
-    captionBegin(1);
-    glTranslatef(0.1f, 1.5f, -12.0f);
-    glScalef(1.5f, 1.5f, 1.0f);
-    captionEmission(CaptionColours.green);
-    drawDigit(3);
-    captionEnd();
-}
-
-// START and FINISH share one place.
-static void sprintBanner(uint32_t list)
-{
-    captionBegin(1);
-    glTranslatef(-0.5f, 1.5f, -12.0f);
-    captionEmission(CaptionColours.grey);
-    glCallList(list);
-    captionEnd();
-}
-
-static void sprintStart(void) { sprintBanner(modelLists.start); }
-static void sprintFinish(void) { sprintBanner(modelLists.finish); }
-
-// The running time at the top left, under its label.
-static void sprintRunning(float seconds)
-{
-    captionBegin(1);
-    glTranslatef(-3.5f, 2.8f, -12.0f);
-    glScalef(0.25f, 0.25f, 1.0f);
-    captionEmission(CaptionColours.red);
-    glCallList(modelLists.time);
-    glTranslatef(4.0f, -1.2f, 0.0f);
-    glScalef(1.8f, 1.8f, 1.0f);
-    drawTime(seconds);
-    captionEnd();
-}
-
-static void sprintRunning12(void) { sprintRunning(12.34f); }
-static void sprintRunning5(void) { sprintRunning(5.07f); }
-static void sprintResult9(void) { sprintResult(9.87f); }
-static void sprintResult12(void) { sprintResult(12.34f); }
 
 static void puzzleTitle(void)
 {
-    titleBlock(modelLists.line1, -0.6f, CaptionColours.green, 0.4f, CaptionColours.red);
+    puzzleBegin(0, 1.5f, 0, 0);
+    puzzleShow();
 }
 
-// STAGE over the number of the selected stage (1 to 12).
-static void puzzleStage(int n)
+static void puzzleStageSelect(int number)
 {
-    captionBegin(1);
-    glTranslatef(0.0f, 1.2f, -12.0f);
-    captionEmission(CaptionColours.blue);
-    glCallList(modelLists.stage);
-    glTranslatef(0.0f, -1.8f, 0.0f);
-    captionEmission(CaptionColours.blue);
-    if (n <= 9) {
-        drawDigit(n);
-    } else {
-        glTranslatef(-0.6f, 0.0f, 0.0f);
-        drawDigit(n / 10);
-        glTranslatef(1.2f, 0.0f, 0.0f);
-        drawDigit(n % 10);
-    }
-    captionEnd();
+    puzzleBegin(number - 1, 4.5f, 1, 0);
+    puzzleShow();
 }
 
-static void puzzleStage1(void) { puzzleStage(1); }
-static void puzzleStage8(void) { puzzleStage(8); }
-static void puzzleStage10(void) { puzzleStage(10); }
-static void puzzleStage12(void) { puzzleStage(12); }
+static void puzzleStage1(void) { puzzleStageSelect(1); }
+static void puzzleStage8(void) { puzzleStageSelect(8); }
+static void puzzleStage10(void) { puzzleStageSelect(10); }
+static void puzzleStage12(void) { puzzleStageSelect(12); }
 
-// The prompt after a clear (green) or a fall (red).
-static void puzzlePrompt(const float colour[4])
-{
-    captionBegin(0);
-    glTranslatef(-0.2f, -0.5f, -12.0f);
-    captionEmission(colour);
-    glCallList(modelLists.pushenter);
-    captionEnd();
-}
-
+// Stage 1 with every floor tile entered once, a second after the clear.
 static void puzzleClear(void)
 {
-    captionBegin(1);
-    glTranslatef(0.1f, 1.5f, -12.0f);
-    captionEmission(CaptionColours.blue);
-    glCallList(modelLists.clear);
-    captionEnd();
-    puzzlePrompt(CaptionColours.green);
+    puzzleBegin(0, 7.5f, 1, 1);
+    puzzle.cleared = 1;
+    puzzle.outcomeTime = 6.5f;
+    for (int row = 0; row < BOARD_SIZE; row++)
+        for (int column = 0; column < BOARD_SIZE; column++)
+            if (stageTable[0][row][column] == CELL_FLOOR)
+                puzzle.visits[row][column] = 1;
+    puzzleShow();
 }
 
-static void puzzleFall(void) { puzzlePrompt(CaptionColours.red); }
+// Stage 1 with the start tile entered again: it is gone and the figure sinks.
+static void puzzleFall(void)
+{
+    puzzleBegin(0, 9.5f, 1, 1);
+    puzzle.falling = 1;
+    puzzle.outcomeTime = 8.0f;
+    puzzle.fallDepth = 0.6f;
+    puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 2;
+    puzzleShow();
+}
 
-// All digits and the point in a row, at the spacing of drawTime, for a close look.
+// All digits and the point in a row, at the spacing of drawTime, for a close
+// look; no game shows this.
 static void digitSheet(void)
 {
-    captionBegin(1);
+    glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glPushMatrix();
+    lightPlace();
+    captionFaceEye();
+    captionBegin(true);
     glTranslatef(-5.4f, 0.0f, -20.0f);
     captionEmission(CaptionColours.blue);
     for (int d = 0; d < 10; d++) {
@@ -194,106 +148,36 @@ static void digitSheet(void)
     glTranslatef(-0.4f, -0.6f, 0.0f); // 0.8 after the 9, as in a time
     glCallList(modelLists.period);
     captionEnd();
-}
-
-static const Shot shots[] = {
-    {"sprint_title", 0, sprintTitle},
-    {"sprint_countdown3", 0, sprintCountdown},
-    {"sprint_start", 0, sprintStart},
-    {"sprint_running_12.34", 0, sprintRunning12},
-    {"sprint_running_5.07", 0, sprintRunning5},
-    {"sprint_finish", 0, sprintFinish},
-    {"sprint_result_9.87", 0, sprintResult9},
-    {"sprint_result_12.34", 0, sprintResult12},
-    {"puzzle_title", 1, puzzleTitle},
-    {"puzzle_stage1", 1, puzzleStage1},
-    {"puzzle_stage8", 1, puzzleStage8},
-    {"puzzle_stage10", 1, puzzleStage10},
-    {"puzzle_stage12", 1, puzzleStage12},
-    {"puzzle_clear", 1, puzzleClear},
-    {"puzzle_fall", 1, puzzleFall},
-    {"digits", 0, digitSheet},
-};
-
-// The sprint's track at the start line and the runner standing on it.
-static void sprintWorld(void)
-{
-    cameraInit(sprintCamera);
-    cameraApply();
-    glRotatef(-30.0f, 0.0f, 1.0f, 0.0f);
-    glTranslatef(0.5f, -1.5f, 0.0f);
-    for (int i = 0; i < 128; i++) {
-        for (int j = 0; j < 3; j++) {
-            glPushMatrix();
-            glTranslatef(10.0f - i, 0.0f, j - 1.0f);
-            materialSelect(i == 8 || i == 108 ? 6 : (i + j) % 3 + 1);
-            drawCube(1.0f);
-            glPopMatrix();
-        }
-    }
-    glPushMatrix();
-    glTranslatef(3.0f, 0.5f, 0.0f);
-    materialSelect(0);
-    figureDraw(1.0f);
-    glPopMatrix();
-}
-
-// The first stage with the figure on its start tile.
-static void puzzleWorld(void)
-{
-    cameraInit(puzzleCamera);
-    cameraApply();
-    for (int row = 0; row < BOARD_SIZE; row++) {
-        for (int column = 0; column < BOARD_SIZE; column++) {
-            int value = stageTable[0][row][column];
-            if (value <= 0)
-                continue;
-            materialSelect(value == 1 ? (row == 6 && column == 6 ? 3 : 5) : 0);
-            glPushMatrix();
-            glTranslatef(column - 6.0f, value * 0.25f - 1.25f, row - 6.0f);
-            drawCube(1.0f);
-            glPopMatrix();
-        }
-    }
-    materialSelect(0);
-    glPushMatrix();
-    glTranslatef(0.0f, -0.5f, 0.0f);
-    figureDraw(1.0f);
-    glPopMatrix();
-}
-
-// Draws one screen the way the games build a frame: captions, then the world.
-static void shotDraw(const Shot *shot)
-{
-    if (shot->puzzle)
-        glClearColor(0.9f, 0.9f, 1.0f, 1.0f);
-    else
-        glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glLoadIdentity();
-    glPushMatrix();
-    lightPlace();
-    // The sprint lights its captions as if they faced the eye; the puzzle
-    // leaves them the figure's last normal, as its scene does.
-    if (!shot->puzzle)
-        glNormal3f(0.0f, 0.0f, 1.0f);
-    shot->captions();
-    if (shot->puzzle)
-        puzzleWorld();
-    else if (shot->captions != digitSheet)
-        sprintWorld();
     glPopMatrix();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glFinish();
 }
 
-// Reads the back buffer and writes it top row first as a binary PPM.
+static const Shot shots[] = {
+    {"sprint_title", sprintTitle},
+    {"sprint_countdown3", sprintCountdown},
+    {"sprint_start", sprintStart},
+    {"sprint_running_12.34", sprintRunning12},
+    {"sprint_running_5.07", sprintRunning5},
+    {"sprint_finish", sprintFinish},
+    {"sprint_result_9.87", sprintResult9},
+    {"sprint_result_12.34", sprintResult12},
+    {"puzzle_title", puzzleTitle},
+    {"puzzle_stage1", puzzleStage1},
+    {"puzzle_stage8", puzzleStage8},
+    {"puzzle_stage10", puzzleStage10},
+    {"puzzle_stage12", puzzleStage12},
+    {"puzzle_clear", puzzleClear},
+    {"puzzle_fall", puzzleFall},
+    {"digits", digitSheet},
+};
+
+// Reads the back buffer, which still holds the frame after the swap, and
+// writes it top row first as a binary PPM.
 static int shotWrite(const char *path)
 {
     static unsigned char pixels[SHOT_WIDTH * SHOT_HEIGHT * 3];
+    glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, SHOT_WIDTH, SHOT_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, pixels);
@@ -340,7 +224,6 @@ int main(int argc, char **argv)
     glutCreateWindow("model shots");
     loadModels();
     lightInit();
-    materialSelect(0);
     onReshape(SHOT_WIDTH, SHOT_HEIGHT);
 
     int failed = 0;
@@ -348,9 +231,9 @@ int main(int argc, char **argv)
         if (!shotWanted(&shot, argc, argv))
             continue;
         // The second frame is the one a player sees: its captions are lit
-        // with the normal and material that the first frame's world left.
-        shotDraw(&shot);
-        shotDraw(&shot);
+        // with the material that the first frame's world left.
+        shot.draw();
+        shot.draw();
         char path[4200];
         snprintf(path, sizeof path, "%s/%s.ppm", out, shot.name);
         if (!shotWrite(path)) {

@@ -5,16 +5,18 @@
 . "$(dirname "$0")/lib.sh"
 
 fuzz=$PUDWIG_SOURCE_DIR/tools/fuzz
-command -v clang++-14 >/dev/null ||
-    e2e_fail "clang++-14 is missing, so nothing can be fuzzed (tools/setup --tests installs it)"
+command -v clang++ >/dev/null ||
+    e2e_fail "clang++ is missing, so nothing can be fuzzed (tools/setup --tests installs it)"
 
-# The targets are built once into the build folder and rebuilt when a source changes.
-PUDWIG_FUZZ_BUILD_DIR=$PUDWIG_BUILD_DIR/fuzz-dxf "$fuzz/run_fuzz_dxf.sh" --runs 30000 >"$E2E_DIR/dxf" 2>&1
+# The targets are built in one clang tree inside the build folder, and rebuilt
+# there when a source changes.
+export PUDWIG_FUZZ_BUILD_DIR=$PUDWIG_BUILD_DIR/fuzz
+"$fuzz/run_fuzz_dxf.sh" --runs 30000 >"$E2E_DIR/dxf" 2>&1
 status=$?
 cat "$E2E_DIR/dxf"
 e2e_check "the DXF reader broke on a fuzzed file (see above)" [ "$status" = 0 ]
 
-PUDWIG_FUZZ_BUILD_DIR=$PUDWIG_BUILD_DIR/fuzz-games "$fuzz/run_fuzz_games.sh" --runs 6000 >"$E2E_DIR/games" 2>&1
+"$fuzz/run_fuzz_games.sh" --runs 6000 >"$E2E_DIR/games" 2>&1
 status=$?
 cat "$E2E_DIR/games"
 e2e_check "a game crashed or broke one of its rules on fuzzed input (see above)" [ "$status" = 0 ]

@@ -4,9 +4,7 @@
 // allocates nothing, so millions of frames fit in a run.
 #include "tools/fuzz/gl_null.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-#include <GL/glut.h>
+#include "tests/gl_entry_points.h"
 
 GlNullCounts glNull;
 
@@ -27,24 +25,24 @@ void glNullResetCalls(void)
     glNull.redisplays = 0;
 }
 
-extern "C" {
+// ---- what a frame must keep balanced -------------------------------------
 
-// ---- GL: what a frame must keep balanced -------------------------------
+GL_STAND_IN_NOTHING_BY_DEFAULT
 
-void glBegin(GLenum)
+static void glStandIn(GL_OWN(glBegin), GLenum)
 {
     if (glNull.insidePrimitive)
         glNull.misuses++;
     glNull.insidePrimitive = 1;
 }
-void glEnd(void)
+static void glStandIn(GL_OWN(glEnd))
 {
     if (!glNull.insidePrimitive)
         glNull.misuses++;
     glNull.insidePrimitive = 0;
 }
-void glMatrixMode(GLenum mode) { matrixMode = mode; }
-void glPushMatrix(void)
+static void glStandIn(GL_OWN(glMatrixMode), GLenum mode) { matrixMode = mode; }
+static void glStandIn(GL_OWN(glPushMatrix))
 {
     if (matrixMode != GL_MODELVIEW)
         return;
@@ -52,7 +50,7 @@ void glPushMatrix(void)
     if (glNull.matrixDepth > glNull.matrixDeepest)
         glNull.matrixDeepest = glNull.matrixDepth;
 }
-void glPopMatrix(void)
+static void glStandIn(GL_OWN(glPopMatrix))
 {
     if (matrixMode != GL_MODELVIEW)
         return;
@@ -61,71 +59,34 @@ void glPopMatrix(void)
     else
         glNull.matrixDepth--;
 }
-void glPushAttrib(GLbitfield)
+static void glStandIn(GL_OWN(glPushAttrib), GLbitfield)
 {
     glNull.attribDepth++;
     if (glNull.attribDepth > glNull.attribDeepest)
         glNull.attribDeepest = glNull.attribDepth;
 }
-void glPopAttrib(void)
+static void glStandIn(GL_OWN(glPopAttrib))
 {
     if (glNull.attribDepth == 0)
         glNull.misuses++;
     else
         glNull.attribDepth--;
 }
-GLuint glGenLists(GLsizei range)
+static GLuint glStandIn(GL_OWN(glGenLists), GLsizei range)
 {
     GLuint name = nextList;
     nextList += (GLuint)range;
     return name;
 }
 
-// ---- GL: drawn nothing -------------------------------------------------
+// ---- what a callback asked of GLUT ---------------------------------------
 
-void glVertex2f(GLfloat, GLfloat) {}
-void glVertex3f(GLfloat, GLfloat, GLfloat) {}
-void glNormal3f(GLfloat, GLfloat, GLfloat) {}
-void glNewList(GLuint, GLenum) {}
-void glEndList(void) {}
-void glCallList(GLuint) {}
-void glLoadIdentity(void) {}
-void glTranslatef(GLfloat, GLfloat, GLfloat) {}
-void glScalef(GLfloat, GLfloat, GLfloat) {}
-void glRotatef(GLfloat, GLfloat, GLfloat, GLfloat) {}
-void glEnable(GLenum) {}
-void glDisable(GLenum) {}
-void glClear(GLbitfield) {}
-void glClearColor(GLclampf, GLclampf, GLclampf, GLclampf) {}
-void glViewport(GLint, GLint, GLsizei, GLsizei) {}
-void glFlush(void) {}
-void glLightfv(GLenum, GLenum, const GLfloat *) {}
-void glMaterialfv(GLenum, GLenum, const GLfloat *) {}
-void glMaterialf(GLenum, GLenum, GLfloat) {}
-void gluPerspective(GLdouble, GLdouble, GLdouble, GLdouble) {}
-
-// ---- GLUT --------------------------------------------------------------
-
-void glutTimerFunc(unsigned int millis, void (*f)(int), int)
+static void glStandIn(GL_OWN(glutTimerFunc), unsigned int millis, void (*f)(int), int)
 {
     glNull.timersArmed++;
     glNull.timerMillis = millis;
     glNull.timer = f;
 }
-void glutPostRedisplay(void) { glNull.redisplays++; }
-void glutSwapBuffers(void) {}
-void glutSolidSphere(GLdouble, GLint, GLint) {}
-void glutInit(int *, char **) {}
-void glutInitWindowPosition(int, int) {}
-void glutInitWindowSize(int, int) {}
-void glutInitDisplayMode(unsigned int) {}
-int glutCreateWindow(const char *) { return 1; }
-void glutKeyboardFunc(void (*)(unsigned char, int, int)) {}
-void glutSpecialFunc(void (*)(int, int, int)) {}
-void glutMouseFunc(void (*)(int, int, int, int)) {}
-void glutMotionFunc(void (*)(int, int)) {}
-void glutReshapeFunc(void (*)(int, int)) {}
-void glutDisplayFunc(void (*)(void)) {}
-void glutMainLoop(void) {}
+static void glStandIn(GL_OWN(glutPostRedisplay)) { glNull.redisplays++; }
 
-} // extern "C"
+GL_ENTRY_POINTS(GL_STAND_IN_DEFINE)
