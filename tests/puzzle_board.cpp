@@ -3,7 +3,7 @@
 
 namespace {
 
-// Cell values beside the floor tile: the rules ask only whether a cell is floor.
+// Cell values beside the floor tile: the move rule tests only whether a cell is floor.
 enum { CELL_EMPTY = 0, CELL_WALL = 2 };
 
 int cellsOf(int stage, int value)
