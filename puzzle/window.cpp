@@ -6,6 +6,14 @@
 #include "puzzle/input.h"
 #include "puzzle/tick.h"
 
+// Pale blue, the board seen from 40 degrees above; start-up marks the start
+// cell, and the game ticks 10 ms after start-up, then every 20 ms.
+const GameDescriptor puzzleGame = {
+    "PUDWIG 1LINE", {0.9f, 0.9f, 1.0f, 1.0f}, {15.0f, 0.0f, -40.0f, 0.0f},
+    puzzleConsoleText, PUZZLE_CONSOLE_LINES,
+    puzzleKeyboard, puzzleSpecialKey, puzzleDisplay, puzzleTick, puzzleMarkStart, 10, 20,
+};
+
 // The banner and help text, in UTF-8; the console module converts it for the
 // console. Counted in Shift-JIS columns (two per Japanese character, arrows
 // included) the banner is 48 wide and the colons line up in columns 17 and 19.
@@ -31,12 +39,4 @@ const char *const puzzleConsoleText[PUZZLE_CONSOLE_LINES] = {
     "・最初にいるマスはすでに通過したことになっています。\n",
     "・ゲームのウィンドウがアクティブでないとキー操作は無効です。\n",
     "・音は出ません。パドウィグに脳内補完してください。\n",
-};
-
-// Pale blue, the board seen from 40 degrees above; start-up marks the start
-// cell, and the game ticks 10 ms after start-up, then every 20 ms.
-const GameDescriptor puzzleGame = {
-    "PUDWIG 1LINE", {0.9f, 0.9f, 1.0f, 1.0f}, {15.0f, 0.0f, -40.0f, 0.0f},
-    puzzleConsoleText, PUZZLE_CONSOLE_LINES,
-    puzzleKeyboard, puzzleSpecialKey, puzzleDisplay, puzzleTick, puzzleMarkStart, 10, 20,
 };

@@ -6,6 +6,14 @@
 #include "sprint/display.h"
 #include "sprint/race.h"
 
+// Pale yellow, seen low along the track; the race needs no set-up beyond its
+// record's start values, and ticks 10 ms after start-up and every 10 ms.
+const GameDescriptor sprintGame = {
+    "PUDWIG 100M", {1.0f, 1.0f, 0.8f, 1.0f}, {15.0f, 0.0f, -15.0f, 0.0f},
+    raceConsoleText, RACE_CONSOLE_LINES,
+    raceKeyboard, raceSpecialKey, raceDisplay, raceTick, NULL, 10, 10,
+};
+
 // Kept in UTF-8 here; the console writer converts them to the console's encoding.
 const char *const raceConsoleText[RACE_CONSOLE_LINES] = {
     "####            QUORVELLISANDRO             ####\n",
@@ -25,12 +33,4 @@ const char *const raceConsoleText[RACE_CONSOLE_LINES] = {
     "・ZとXを「交互」に連打しないとスピードアップしません。\n",
     "・ゲームのウィンドウがアクティブでないとキー操作は無効です。\n",
     "・音は出ません。パドウィグに脳内補完してください。\n",
-};
-
-// Pale yellow, seen low along the track; the race needs no set-up beyond its
-// record's start values, and ticks 10 ms after start-up and every 10 ms.
-const GameDescriptor sprintGame = {
-    "PUDWIG 100M", {1.0f, 1.0f, 0.8f, 1.0f}, {15.0f, 0.0f, -15.0f, 0.0f},
-    raceConsoleText, RACE_CONSOLE_LINES,
-    raceKeyboard, raceSpecialKey, raceDisplay, raceTick, NULL, 10, 10,
 };
