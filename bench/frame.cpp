@@ -30,6 +30,7 @@
 #include "sprint/race.h"
 #include "sprint/window.h"
 static const char *const benchGame = "sprint";
+static const GameDescriptor *const benchDescriptor = &sprintGame;
 #elif defined(BENCH_PUZZLE)
 #include "puzzle/board.h"
 #include "puzzle/display.h"
@@ -37,6 +38,7 @@ static const char *const benchGame = "sprint";
 #include "puzzle/tick.h"
 #include "puzzle/window.h"
 static const char *const benchGame = "puzzle";
+static const GameDescriptor *const benchDescriptor = &puzzleGame;
 #else
 #error "build with BENCH_SPRINT or BENCH_PUZZLE"
 #endif
@@ -83,13 +85,11 @@ static FigurePose heavyPose;  // mid-way through a stride
 // Full speed, 50 m run, the running time showing, the limbs mid-swing.
 static void benchHeavyPhase(void)
 {
-    race.started = 1;
-    race.running = 1;
+    race.started = race.running = 1; // running, not yet finished
     race.finished = 0;
     race.speed = 1.0f;
-    race.countdownStart = 0.0f;
+    race.countdownStart = race.finishTime = 0.0f;
     race.runStart = 4.0f;
-    race.finishTime = 0.0f;
     for (int i = 0; i < 37; i++) // 37 ticks at full speed: arms and legs mid-swing
         raceAdvance(9.87f);
     race.runDistance = 50.0f;
@@ -194,7 +194,7 @@ static void benchBareFrame(void)
 static void benchOpen(int *argc, char **argv)
 {
     glutInit(argc, argv);
-    windowInit();
+    windowInit(benchDescriptor);
     glutReshapeFunc(onReshape);
     glutDisplayFunc(benchIdleDisplay);
     double until = benchWallMicros() + 300e3;
@@ -251,7 +251,7 @@ int main(int argc, char **argv)
 {
     int batches = argc > 1 ? atoi(argv[1]) : 200; // batches of frames, and of ticks
     glutInit(&argc, argv);
-    windowInit();
+    windowInit(benchDescriptor);
     benchHeavyPhase();
     enum { FRAMES = 50, TICKS = 40 };
     for (int i = 0; i < FRAMES; i++) // warm-up

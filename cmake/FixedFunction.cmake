@@ -40,16 +40,24 @@ function(pudwig_ffgl_use target)
   target_link_libraries(${target} PUBLIC pudwig_ffgl)
 endfunction()
 
-# The folders are globbed, as the desktop build globs them; sources that a
-# GL-free rules library already holds are left to it, and it is linked.
+# The game code is built again from the very sources of the desktop's game
+# libraries (or, where there are none, from the same folders); what the
+# GL-free rules library holds is left to it, and it is linked.
 function(pudwig_ffgl_games prefix)
   set(root ${PUDWIG_FFGL_ROOT})
-  file(GLOB shared CONFIGURE_DEPENDS ${root}/model/*.cpp ${root}/draw/*.cpp)
-  list(APPEND shared ${root}/platform/console.cpp)
-  file(GLOB sprint CONFIGURE_DEPENDS ${root}/sprint/*.cpp)
-  file(GLOB puzzle CONFIGURE_DEPENDS ${root}/puzzle/*.cpp)
-  list(REMOVE_ITEM sprint ${root}/sprint/main.cpp)
-  list(REMOVE_ITEM puzzle ${root}/puzzle/main.cpp)
+  if(TARGET pudwig_shared AND TARGET pudwig_sprint AND TARGET pudwig_puzzle)
+    foreach(part shared sprint puzzle)
+      get_target_property(${part} pudwig_${part} SOURCES)
+      list(TRANSFORM ${part} PREPEND ${root}/ REGEX "^[^/]")
+    endforeach()
+  else()
+    file(GLOB shared CONFIGURE_DEPENDS ${root}/model/*.cpp ${root}/draw/*.cpp)
+    list(APPEND shared ${root}/platform/console.cpp ${root}/platform/game.cpp)
+    file(GLOB sprint CONFIGURE_DEPENDS ${root}/sprint/*.cpp)
+    file(GLOB puzzle CONFIGURE_DEPENDS ${root}/puzzle/*.cpp)
+    list(REMOVE_ITEM sprint ${root}/sprint/main.cpp)
+    list(REMOVE_ITEM puzzle ${root}/puzzle/main.cpp)
+  endif()
   set(rules "")
   if(TARGET pudwig_rules)
     set(rules pudwig_rules)

@@ -3,42 +3,35 @@
 
 #include "model/dxf.h"
 
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 
 ModelLists modelLists;
 
-const char *const modelFiles[MODEL_COUNT] = {
-    "dxf/pudwig.dxf",  "dxf/100m.dxf",    "dxf/1line.dxf",   "dxf/start.dxf",
-    "dxf/finish.dxf",  "dxf/clear.dxf",   "dxf/stage.dxf",   "dxf/time.dxf",
-    "dxf/pushenter.dxf",
-    "dxf/number0.dxf", "dxf/number1.dxf", "dxf/number2.dxf", "dxf/number3.dxf",
-    "dxf/number4.dxf", "dxf/number5.dxf", "dxf/number6.dxf", "dxf/number7.dxf",
-    "dxf/number8.dxf", "dxf/number9.dxf",
-    "dxf/period.dxf",
+// One entry: where a model file lies and which field of modelLists holds its list.
+#define MODEL_ENTRY(file, field) {"dxf/" file, offsetof(ModelLists, field)}
+
+const ModelEntry modelCatalogue[MODEL_COUNT] = {
+    MODEL_ENTRY("pudwig.dxf", pudwig),       MODEL_ENTRY("100m.dxf", m100),
+    MODEL_ENTRY("1line.dxf", line1),         MODEL_ENTRY("start.dxf", start),
+    MODEL_ENTRY("finish.dxf", finish),       MODEL_ENTRY("clear.dxf", clear),
+    MODEL_ENTRY("stage.dxf", stage),         MODEL_ENTRY("time.dxf", time),
+    MODEL_ENTRY("pushenter.dxf", pushenter), MODEL_ENTRY("number0.dxf", number[0]),
+    MODEL_ENTRY("number1.dxf", number[1]),   MODEL_ENTRY("number2.dxf", number[2]),
+    MODEL_ENTRY("number3.dxf", number[3]),   MODEL_ENTRY("number4.dxf", number[4]),
+    MODEL_ENTRY("number5.dxf", number[5]),   MODEL_ENTRY("number6.dxf", number[6]),
+    MODEL_ENTRY("number7.dxf", number[7]),   MODEL_ENTRY("number8.dxf", number[8]),
+    MODEL_ENTRY("number9.dxf", number[9]),   MODEL_ENTRY("period.dxf", period),
 };
 
-enum { MODEL_FIRST_DIGIT = 9 }; // catalogue entry of number[0]
-
-// Maps a catalogue entry to its field; null outside the catalogue.
+// The field of modelLists that holds catalogue entry i; null outside the catalogue.
 uint32_t *modelSlot(int i)
 {
-    if (i >= MODEL_FIRST_DIGIT && i < MODEL_FIRST_DIGIT + 10)
-        return &modelLists.number[i - MODEL_FIRST_DIGIT];
-    switch (i) {
-    case 0: return &modelLists.pudwig;
-    case 1: return &modelLists.m100;
-    case 2: return &modelLists.line1;
-    case 3: return &modelLists.start;
-    case 4: return &modelLists.finish;
-    case 5: return &modelLists.clear;
-    case 6: return &modelLists.stage;
-    case 7: return &modelLists.time;
-    case 8: return &modelLists.pushenter;
-    case 19: return &modelLists.period;
-    }
-    return NULL;
+    if (i < 0 || i >= MODEL_COUNT)
+        return NULL;
+    return (uint32_t *)((char *)&modelLists + modelCatalogue[i].offset);
 }
 
 // Tells the player which model file could not be opened, by its bare name.
@@ -67,9 +60,10 @@ void loadModels(void)
 {
     for (int i = 0; i < MODEL_COUNT; i++) {
         // Whatever keeps a file from opening, the game goes on without it.
-        FILE *stream = modelPathReadable(modelFiles[i]) ? fopen(modelFiles[i], "rt") : NULL;
+        const char *path = modelCatalogue[i].file;
+        FILE *stream = modelPathReadable(path) ? fopen(path, "rt") : NULL;
         if (!stream) {
-            modelReportMissing(modelFiles[i]);
+            modelReportMissing(path);
             continue;
         }
         uint32_t *slot = modelSlot(i);

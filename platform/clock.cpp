@@ -10,9 +10,9 @@ static long long clockMillis(void)
     return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
 
-static const long long clockStart = clockMillis(); // taken as the program loads
+static const long long CLOCK_START = clockMillis(); // taken as the program loads
 
 float gameClockSeconds(void)
 {
-    return (float)((double)(clockMillis() - clockStart) / 1000.0);
+    return (float)((double)(clockMillis() - CLOCK_START) / 1000.0);
 }

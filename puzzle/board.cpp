@@ -1,7 +1,7 @@
 // board.cpp -- the twelve stages, the puzzle's state record, its counts and its reset
 #include "puzzle/board.h"
 
-#include "draw/figure.h"
+#include "draw/pose.h"
 
 // Each row lists columns 0..11; 0 empty, 1 floor tile, 2 wall block. Every
 // stage starts the figure on a floor tile at row 6, column 6, keeps its floor
@@ -196,7 +196,7 @@ PuzzleState puzzle = {
     0.0f,       // fallDepth
     0,          // floorCount
     0,          // visitedOnceCount
-    {},         // visits: start-up marks the start cell
+    {},         // visits: puzzleMarkStart marks the start cell
     0.0f,       // now
     0.0f,       // outcomeTime
 };
@@ -223,6 +223,12 @@ int32_t countVisitedOnce(void)
     return count;
 }
 
+// The start cell counts as entered before the first move.
+void puzzleMarkStart(void)
+{
+    puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 1;
+}
+
 // Ends a fallen or cleared game and returns to the title, keeping the stage
 // just played selected. A step still running is ended too, so that its last
 // ticks cannot glide the fresh board off the figure's cell.
@@ -247,7 +253,7 @@ void resetPuzzle(void)
     for (int row = 0; row < BOARD_SIZE; row++)
         for (int column = 0; column < BOARD_SIZE; column++)
             puzzle.visits[row][column] = 0;
-    puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 1;
+    puzzleMarkStart();
     figurePose.arm1Shoulder = 0.0f;
     figurePose.arm2Shoulder = 0.0f;
 }

@@ -5,7 +5,7 @@
 
 enum { BOARD_SIZE = 12, STAGE_COUNT = 12 };
 
-enum { CELL_EMPTY = 0, CELL_FLOOR = 1, CELL_WALL = 2 };
+enum { CELL_FLOOR = 1 }; // a stage cell the figure may stand on
 
 // [stage][row][column]
 extern const int32_t stageTable[STAGE_COUNT][BOARD_SIZE][BOARD_SIZE];
@@ -41,3 +41,5 @@ int32_t countFloorTiles(int32_t stage);
 int32_t countVisitedOnce(void);
 // Back to the title; keeps the selected stage.
 void resetPuzzle(void);
+// Marks the cell the figure starts on as entered once; start-up calls it.
+void puzzleMarkStart(void);

@@ -1,11 +1,18 @@
-// window.cpp -- the puzzle's window, its callbacks and its banner and help text
+// window.cpp -- the puzzle as a game of the pair: its descriptor and its banner and help text
 #include "puzzle/window.h"
 
-#include <GL/glut.h>
-
-#include "draw/scene.h"
-#include "model/models.h"
+#include "puzzle/board.h"
+#include "puzzle/display.h"
 #include "puzzle/input.h"
+#include "puzzle/tick.h"
+
+// Pale blue, the board seen from 40 degrees above; start-up marks the start
+// cell, and the game ticks 10 ms after start-up, then every 20 ms.
+const GameDescriptor puzzleGame = {
+    "PUDWIG 1LINE", {0.9f, 0.9f, 1.0f, 1.0f}, {15.0f, 0.0f, -40.0f, 0.0f},
+    puzzleConsoleText, PUZZLE_CONSOLE_LINES,
+    puzzleKeyboard, puzzleSpecialKey, puzzleDisplay, puzzleTick, puzzleMarkStart, 10, 20,
+};
 
 // The banner and help text, in UTF-8; the console module converts it for the
 // console. Counted in Shift-JIS columns (two per Japanese character, arrows
@@ -33,22 +40,3 @@ const char *const puzzleConsoleText[PUZZLE_CONSOLE_LINES] = {
     "・ゲームのウィンドウがアクティブでないとキー操作は無効です。\n",
     "・音は出ません。パドウィグに脳内補完してください。\n",
 };
-
-// Opens the 640 x 480 window at the screen's top left corner; its position and
-// size override any geometry given on the command line. The models need the
-// window's GL context, so they load after the window exists.
-void windowInit(void)
-{
-    glutInitWindowPosition(0, 0);
-    glutInitWindowSize(640, 480);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutCreateWindow("PUDWIG 1LINE");
-    glClearColor(0.9f, 0.9f, 1.0f, 1.0f);
-    glutKeyboardFunc(puzzleKeyboard);
-    glutSpecialFunc(puzzleSpecialKey);
-    glutMouseFunc(onMouse);
-    glutMotionFunc(onMotion);
-    cameraInit(CameraOrbit{15.0f, 0.0f, -40.0f, 0.0f});
-    loadModels();
-    lightInit();
-}

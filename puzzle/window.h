@@ -1,11 +1,12 @@
-// window.h -- the puzzle's window, callbacks and console text
+// window.h -- the puzzle as a game of the pair: its descriptor and its console text
 #pragma once
+
+#include "platform/game.h"
 
 enum { PUZZLE_CONSOLE_LINES = 21 };
 
 // The banner and help text, in UTF-8, one entry per line.
 extern const char *const puzzleConsoleText[PUZZLE_CONSOLE_LINES];
 
-// Opens the window, registers the input callbacks, sets the camera, loads
-// the models and sets up the light.
-void windowInit(void);
+// Title, colours, camera, callbacks, start-up step and tick periods of pudwig1line.
+extern const GameDescriptor puzzleGame;

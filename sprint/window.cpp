@@ -1,11 +1,18 @@
-// window.cpp -- the sprint's window, its input callbacks and its console text
+// window.cpp -- the sprint as a game of the pair: its descriptor and its console text
 #include "sprint/window.h"
 
-#include <GL/glut.h>
+#include <stddef.h>
 
-#include "draw/scene.h"
-#include "model/models.h"
+#include "sprint/display.h"
 #include "sprint/race.h"
+
+// Pale yellow, seen low along the track; the race needs no set-up beyond its
+// record's start values, and ticks 10 ms after start-up and every 10 ms.
+const GameDescriptor sprintGame = {
+    "PUDWIG 100M", {1.0f, 1.0f, 0.8f, 1.0f}, {15.0f, 0.0f, -15.0f, 0.0f},
+    raceConsoleText, RACE_CONSOLE_LINES,
+    raceKeyboard, raceSpecialKey, raceDisplay, raceTick, NULL, 10, 10,
+};
 
 // Kept in UTF-8 here; the console writer converts them to the console's encoding.
 const char *const raceConsoleText[RACE_CONSOLE_LINES] = {
@@ -27,32 +34,3 @@ const char *const raceConsoleText[RACE_CONSOLE_LINES] = {
     "・ゲームのウィンドウがアクティブでないとキー操作は無効です。\n",
     "・音は出ません。パドウィグに脳内補完してください。\n",
 };
-
-static const CameraOrbit SPRINT_CAMERA = {15.0f, 0.0f, -15.0f, 0.0f}; // a low view along the track
-
-// Special-key callback: arrows and function keys change nothing in the sprint.
-void raceSpecialKey(int key, int x, int y)
-{
-    (void)key;
-    (void)x;
-    (void)y;
-    glutPostRedisplay();
-}
-
-// Opens the window and makes its GL context ready for the first frame; the
-// models need that context, so they load after the window exists.
-void windowInit(void)
-{
-    glutInitWindowPosition(0, 0);
-    glutInitWindowSize(640, 480);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutCreateWindow("PUDWIG 100M");
-    glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
-    glutKeyboardFunc(raceKeyboard);
-    glutSpecialFunc(raceSpecialKey);
-    glutMouseFunc(onMouse);
-    glutMotionFunc(onMotion);
-    cameraInit(SPRINT_CAMERA);
-    loadModels();
-    lightInit();
-}

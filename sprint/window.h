@@ -1,11 +1,12 @@
-// window.h -- the sprint's window, callbacks and console text
+// window.h -- the sprint as a game of the pair: its descriptor and its console text
 #pragma once
+
+#include "platform/game.h"
 
 enum { RACE_CONSOLE_LINES = 17 };
 
 // The banner and help text, in UTF-8, one entry per line.
 extern const char *const raceConsoleText[RACE_CONSOLE_LINES];
 
-// Opens the window, registers the input callbacks, sets the camera, loads
-// the models and sets up the light.
-void windowInit(void);
+// Title, colours, camera, callbacks and tick periods of pudwig100m.
+extern const GameDescriptor sprintGame;

@@ -23,12 +23,14 @@
 #include "sprint/display.h"
 #include "sprint/race.h"
 #include "sprint/window.h"
+static const GameDescriptor *const game = &sprintGame;
 #elif defined(FIXEDGL_PUZZLE)
 #include "puzzle/board.h"
 #include "puzzle/display.h"
 #include "puzzle/input.h"
 #include "puzzle/tick.h"
 #include "puzzle/window.h"
+static const GameDescriptor *const game = &puzzleGame;
 #else
 #error "build with FIXEDGL_SPRINT or FIXEDGL_PUZZLE"
 #endif
@@ -73,6 +75,9 @@ void glutTimerFunc(unsigned int millis, void (*callback)(int), int value)
     (void)callback;
     (void)value;
 }
+void glutReshapeFunc(void (*callback)(int, int)) { (void)callback; }
+void glutDisplayFunc(void (*callback)(void)) { (void)callback; }
+void glutMainLoop(void) {}
 void glutPostRedisplay(void) {}
 // The frame stays in the surface, to be read back.
 void glutSwapBuffers(void) {}
@@ -256,7 +261,7 @@ int main(int argc, char **argv)
     }
     outputFolder = argv[1];
     glutInit(&argc, argv);
-    windowInit();
+    windowInit(game);
     onReshape(WIDTH, HEIGHT);
     printf("renderer: %s\n", (const char *)glGetString(GL_RENDERER));
     stageFrames();

@@ -16,27 +16,15 @@
 
 namespace {
 
-// The catalogue's file names in order, as the failure lines show them.
-const char *const fileNames[MODEL_COUNT] = {
-    "pudwig.dxf",  "100m.dxf",    "1line.dxf",   "start.dxf",   "finish.dxf",
-    "clear.dxf",   "stage.dxf",   "time.dxf",    "pushenter.dxf", "number0.dxf",
-    "number1.dxf", "number2.dxf", "number3.dxf", "number4.dxf", "number5.dxf",
-    "number6.dxf", "number7.dxf", "number8.dxf", "number9.dxf", "period.dxf",
-};
-
-// The field each entry must land in, in catalogue order.
-std::vector<uint32_t *> catalogueFields()
+// Entry i's file name as the failure lines show it, without "dxf/".
+std::string fileName(int i)
 {
-    std::vector<uint32_t *> fields = {&modelLists.pudwig, &modelLists.m100,  &modelLists.line1,
-                                      &modelLists.start,  &modelLists.finish, &modelLists.clear,
-                                      &modelLists.stage,  &modelLists.time,  &modelLists.pushenter};
-    for (uint32_t &digit : modelLists.number)
-        fields.push_back(&digit);
-    fields.push_back(&modelLists.period);
-    return fields;
+    const std::string path = modelCatalogue[i].file;
+    EXPECT_EQ(path.rfind("dxf/", 0), 0u) << path << " does not lie in dxf/";
+    return path.substr(4);
 }
 
-std::string missingLine(const char *name) { return std::string(name) + " : No such file or directory\n"; }
+std::string missingLine(const std::string &name) { return name + " : No such file or directory\n"; }
 
 // Runs each test in a fresh working directory, with every list name 0 and
 // the GL recorder empty, as a program finds them at start-up.
@@ -65,17 +53,17 @@ protected:
     }
 
     // Writes dxf/<name> with this text.
-    void writeModel(const char *name, const std::string &text)
+    void writeModel(const std::string &name, const std::string &text)
     {
         std::filesystem::create_directories("dxf");
-        std::ofstream(std::string("dxf/") + name, std::ios::binary) << text;
+        std::ofstream("dxf/" + name, std::ios::binary) << text;
     }
 
     // Writes every model file; entry i holds one flat vertex at x = i.
     void writeAllModels()
     {
         for (int i = 0; i < MODEL_COUNT; i++)
-            writeModel(fileNames[i], "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n" + std::to_string(i) +
+            writeModel(fileName(i), "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n" + std::to_string(i) +
                                          "\n20\n0\n0\nENDSEC\n0\nEOF\n");
     }
 
@@ -101,8 +89,8 @@ int openDescriptors()
 TEST_F(Catalogue, withoutTheDxfDirectoryEveryModelIsReportedInOrder)
 {
     std::string expected;
-    for (const char *name : fileNames)
-        expected += missingLine(name);
+    for (int i = 0; i < MODEL_COUNT; i++)
+        expected += missingLine(fileName(i));
     EXPECT_EQ(load(), expected);
     ModelLists none = ModelLists();
     EXPECT_EQ(memcmp(&modelLists, &none, sizeof none), 0) << "a model that never loaded would be drawn";
@@ -116,15 +104,12 @@ TEST_F(Catalogue, eachModelFileCompilesIntoItsOwnFieldAndIsClosed)
     EXPECT_EQ(load(), "");
     EXPECT_EQ(openDescriptors(), before) << "a model file was left open";
 
-    std::vector<uint32_t *> fields = catalogueFields();
     for (int i = 0; i < MODEL_COUNT; i++) {
-        SCOPED_TRACE(fileNames[i]);
-        EXPECT_EQ(modelFiles[i], std::string("dxf/") + fileNames[i]);
-        EXPECT_EQ(modelSlot(i), fields[i]);
-        EXPECT_EQ(*fields[i], (uint32_t)i + 1) << "lists are made in catalogue order";
+        SCOPED_TRACE(modelCatalogue[i].file);
+        EXPECT_EQ(*modelSlot(i), (uint32_t)i + 1) << "lists are made in catalogue order";
         std::vector<std::string> vertices;
         for (const GlCall &c : glRecordNamed("glVertex2f"))
-            if (c.list == *fields[i])
+            if (c.list == *modelSlot(i))
                 vertices.push_back(c.text());
         EXPECT_EQ(vertices, std::vector<std::string>{"glVertex2f(" + std::to_string(i) + ", 0)"})
             << "the field shows another file's model";
@@ -137,22 +122,21 @@ TEST_F(Catalogue, aMissingFileAffectsOnlyItsOwnModel)
     std::filesystem::remove("dxf/number3.dxf");
     EXPECT_EQ(load(), missingLine("number3.dxf"));
     EXPECT_EQ(modelLists.number[3], 0u) << "the digit 3 would draw without its model";
-    std::vector<uint32_t *> fields = catalogueFields();
     for (int i = 0; i < MODEL_COUNT; i++) {
-        if (fields[i] == &modelLists.number[3])
+        if (modelSlot(i) == &modelLists.number[3])
             continue;
-        EXPECT_NE(*fields[i], 0u) << fileNames[i] << " vanished along with number3.dxf";
+        EXPECT_NE(*modelSlot(i), 0u) << modelCatalogue[i].file << " vanished along with number3.dxf";
     }
     EXPECT_EQ(modelLists.period, 19u);
 }
 
 TEST_F(Catalogue, emptyModelFilesLoadWithoutAMessageAndDrawNothing)
 {
-    for (const char *name : fileNames)
-        writeModel(name, "");
+    for (int i = 0; i < MODEL_COUNT; i++)
+        writeModel(fileName(i), "");
     EXPECT_EQ(load(), "");
-    for (uint32_t *field : catalogueFields())
-        EXPECT_NE(*field, 0u);
+    for (int i = 0; i < MODEL_COUNT; i++)
+        EXPECT_NE(*modelSlot(i), 0u) << modelCatalogue[i].file;
     EXPECT_TRUE(glRecordNamed("glBegin").empty());
     EXPECT_EQ(glRecordNamed("glEndList").size(), (size_t)MODEL_COUNT);
 }
@@ -217,6 +201,21 @@ TEST_F(Catalogue, aPipeOrADeviceInPlaceOfAModelIsReportedAndSkipped)
         EXPECT_EQ(modelLists.pudwig != 0, c.loads) << "the title lettering's field";
         EXPECT_NE(modelLists.m100, 0u) << "the models after it still load";
         EXPECT_NE(modelLists.period, 0u);
+    }
+}
+
+// Every field of ModelLists is filled by exactly one file, so no caption is
+// left without its model and no two files fight over one list.
+TEST(ModelSlot, everyFieldHasExactlyOneFile)
+{
+    std::vector<bool> taken(sizeof(ModelLists) / sizeof(uint32_t));
+    ASSERT_EQ(taken.size(), (size_t)MODEL_COUNT);
+    for (int i = 0; i < MODEL_COUNT; i++) {
+        const size_t offset = modelCatalogue[i].offset;
+        ASSERT_EQ(offset % sizeof(uint32_t), 0u) << modelCatalogue[i].file;
+        ASSERT_LT(offset / sizeof(uint32_t), taken.size()) << modelCatalogue[i].file;
+        EXPECT_FALSE(taken[offset / sizeof(uint32_t)]) << modelCatalogue[i].file << " shares its field";
+        taken[offset / sizeof(uint32_t)] = true;
     }
 }
 

@@ -3,6 +3,9 @@
 
 namespace {
 
+// Cell values beside the floor tile: the move rule tests only whether a cell is floor.
+enum { CELL_EMPTY = 0, CELL_WALL = 2 };
+
 int cellsOf(int stage, int value)
 {
     int count = 0;

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         puzzle = puzzleAtLoad;
-        puzzle.visits[6][6] = 1; // what start-up marks
+        puzzleMarkStart(); // as start-up does
         figurePose = poseAtLoad;
         fakeClockSet(0.0f);
         glRecordReset();

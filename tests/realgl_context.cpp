@@ -2,6 +2,7 @@
 #include "tests/realgl_context.h"
 
 #include "draw/scene.h"
+#include "model/models.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>
@@ -9,6 +10,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 const RealglRgb REALGL_BACKGROUND = {255, 255, 204};
 
@@ -35,6 +37,27 @@ void realglOpen(void)
     glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
     lightInit();
     onReshape(640, 480);
+}
+
+void realglUseGame(const GameDescriptor *game)
+{
+    realglOpen();
+    const float *clear = game->clearColour;
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    cameraInit(game->camera);
+}
+
+bool realglLoadModels(void)
+{
+    if (modelLists.pudwig == 0) {
+        char here[4096];
+        if (!getcwd(here, sizeof here) || chdir(PUDWIG_SOURCE_DIR) != 0)
+            return false;
+        loadModels();
+        if (chdir(here) != 0)
+            return false;
+    }
+    return modelLists.pudwig != 0;
 }
 
 void realglBeginFrame(void)

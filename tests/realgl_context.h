@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include "platform/game.h"
+
 #include <vector>
 
 struct RealglRgb {
@@ -35,6 +37,10 @@ extern const RealglRgb REALGL_BACKGROUND;
 // light 0 with lightInit and the projection with onReshape(640, 480). Needs
 // DISPLAY; GLUT ends the process when there is no display.
 void realglOpen(void);
+// Makes the window a game's: its clear colour and its camera, as windowInit sets them.
+void realglUseGame(const GameDescriptor *game);
+// Loads the source tree's models into the window once; false when they did not load.
+bool realglLoadModels(void);
 // Starts a frame as the games' display callbacks do: clears colour and depth,
 // loads the identity modelview, enables depth test and lighting and places the
 // light. Material and camera are the test's to choose.

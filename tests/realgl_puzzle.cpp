@@ -6,14 +6,14 @@
 #include "model/models.h"
 #include "puzzle/board.h"
 #include "puzzle/display.h"
+#include "puzzle/window.h"
+#include "sprint/window.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
-const CameraOrbit PUZZLE_CAMERA = {15, 0, -40, 0};
 const RealglRgb PALE_BLUE = {230, 230, 255};
 
 // The puzzle's window state for one test; the shared window goes back to the
@@ -22,31 +22,18 @@ class RealPuzzle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        realglOpen();
-        glClearColor(0.9f, 0.9f, 1.0f, 1.0f);
-        cameraInit(PUZZLE_CAMERA);
+        realglUseGame(&puzzleGame);
         savedModels = modelLists;
         savedPuzzle = puzzle;
         savedPose = figurePose;
-        puzzle.visits[6][6] = 1; // as start-up marks it
+        puzzleMarkStart(); // as start-up does
     }
     void TearDown() override
     {
-        glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
+        realglUseGame(&sprintGame);
         modelLists = savedModels;
         puzzle = savedPuzzle;
         figurePose = savedPose;
-    }
-
-    // The models of the source tree's dxf/, compiled in this window's context.
-    static void loadTheModels()
-    {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        ASSERT_EQ(chdir(PUDWIG_SOURCE_DIR), 0);
-        loadModels();
-        ASSERT_EQ(chdir(here), 0);
-        ASSERT_NE(modelLists.pudwig, 0u) << "the models did not load";
     }
 
     // One frame of puzzleDisplay. Mesa's software renderer swaps by copying, so
@@ -119,7 +106,7 @@ TEST_F(RealPuzzle, StageSelectShowsSkyFloorVisitedStartAndWalls)
 // its emission must stay with the lettering.
 TEST_F(RealPuzzle, CaptionColoursStayOffTheBoard)
 {
-    loadTheModels();
+    ASSERT_TRUE(realglLoadModels()) << "the models did not load";
     puzzle.stageIndex = 0;
     puzzle.now = 0.0f; // no prompt
     RealglImage plain = drawPuzzle("puzzle_title_even");

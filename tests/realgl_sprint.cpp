@@ -6,28 +6,18 @@
 #include "model/models.h"
 #include "sprint/display.h"
 #include "sprint/race.h"
+#include "sprint/window.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
-const CameraOrbit SPRINT_CAMERA = {15, 0, -15, 0};
-
-// The window, the sprint's camera and the models of the source tree's dxf/.
+// The window as the sprint sets it up, with the models of the source tree's dxf/.
 void openSprint(void)
 {
-    realglOpen();
-    cameraInit(SPRINT_CAMERA);
-    if (modelLists.pudwig == 0) {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        ASSERT_EQ(chdir(PUDWIG_SOURCE_DIR), 0);
-        loadModels();
-        ASSERT_EQ(chdir(here), 0);
-    }
-    ASSERT_NE(modelLists.pudwig, 0u) << "the models did not load";
+    realglUseGame(&sprintGame);
+    ASSERT_TRUE(realglLoadModels()) << "the models did not load";
 }
 
 // One frame of raceDisplay. Mesa's software renderer swaps by copying, so the

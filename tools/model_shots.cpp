@@ -12,9 +12,12 @@
 #include "draw/scene.h"
 #include "model/models.h"
 #include "puzzle/board.h"
+#include "platform/game.h"
 #include "puzzle/display.h"
+#include "puzzle/window.h"
 #include "sprint/display.h"
 #include "sprint/race.h"
+#include "sprint/window.h"
 
 #include <GL/glut.h>
 #include <stdio.h>
@@ -29,9 +32,13 @@ struct Shot {
     void (*draw)(void);
 };
 
-// What each game's window sets up once: its view and its clear colour.
-static const CameraOrbit sprintCamera = {15.0f, 0.0f, -15.0f, 0.0f};
-static const CameraOrbit puzzleCamera = {15.0f, 0.0f, -40.0f, 0.0f};
+// What a game's window sets up once: its view and its clear colour.
+static void gameLook(const GameDescriptor *game)
+{
+    cameraInit(game->camera);
+    const float *c = game->clearColour;
+    glClearColor(c[0], c[1], c[2], c[3]);
+}
 
 // The sprint in one phase (started/running/finished) at clock now; times are
 // clock readings, and the runner has run distance metres with its limbs at rest.
@@ -50,8 +57,7 @@ static void sprintStage(int started, int running, int finished, float now, float
     race.armSwing = 1;
     race.legSwing = 1;
     figurePose = FigurePose();
-    cameraInit(sprintCamera);
-    glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
+    gameLook(&sprintGame);
     raceDisplay();
 }
 
@@ -81,8 +87,7 @@ static void puzzleBegin(int stage, float now, int titleDone, int playing)
 // Draws the puzzle as it stands through its own camera and clear colour.
 static void puzzleShow(void)
 {
-    cameraInit(puzzleCamera);
-    glClearColor(0.9f, 0.9f, 1.0f, 1.0f);
+    gameLook(&puzzleGame);
     puzzleDisplay();
 }
 
@@ -131,7 +136,7 @@ static void puzzleFall(void)
 // look; no game shows this.
 static void digitSheet(void)
 {
-    glClearColor(1.0f, 1.0f, 0.8f, 1.0f);
+    gameLook(&sprintGame);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);

@@ -5,10 +5,10 @@
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-for name in pudwig 100m 1line start finish clear stage time pushenter \
-    number0 number1 number2 number3 number4 number5 number6 number7 number8 number9 period; do
-    echo "$name.dxf : No such file or directory"
-done >"$E2E_DIR/failures"
+# The failure lines in catalogue order, read from the catalogue's one table.
+grep -o 'MODEL_ENTRY("[^"]*"' "$PUDWIG_SOURCE_DIR/model/models.cpp" |
+    sed 's/^MODEL_ENTRY("\(.*\)"$/\1 : No such file or directory/' >"$E2E_DIR/failures"
+e2e_check "the catalogue table does not list 20 files" [ "$(wc -l <"$E2E_DIR/failures")" = 20 ]
 console=$PUDWIG_SOURCE_DIR/tests/e2e/sprint_console.txt
 
 # Colours in the caption area above the track: 1 when no caption shows.
