@@ -38,7 +38,14 @@ build_target() {
     race) sources="$root/sprint/race.cpp $root/sprint/display.cpp $root/sprint/window.cpp" ;;
     puzzle) sources=$(ls "$root"/puzzle/*.cpp | grep -v '/main\.cpp$') ;;
     esac
+    # the window's name and icon are left out: there is no window
+    case "$game" in
+    race) icon="pudwig100m raceIcon sprint" ;;
+    puzzle) icon="pudwig1line puzzleIcon puzzle" ;;
+    esac
+    set -- $icon
     sources="$sources $(ls "$root"/model/*.cpp "$root"/draw/*.cpp | grep -v '/shapes\.cpp$') $root/platform/console.cpp
+        $root/platform/window_identity_null.cpp $build/$1_icon.cpp
         $root/tests/fake_clock.cpp $here/fuzz_game.cpp $here/fuzz_$game.cpp"
     target="$build/fuzz_$game"
     if [ -x "$target" ] && [ -z "$(find "$root/model" "$root/draw" "$root/platform" "$root/sprint" \
@@ -47,6 +54,7 @@ build_target() {
         return 0
     fi
     echo "building $target"
+    python3 "$root/tools/icon_source.py" "$root/packaging/icons/$1-48.png" "$build/$1_icon.cpp" "$2" "$3/usage.h"
     clang++-14 -std=c++17 -O2 -I"$root" -c "$here/gl_null.cpp" -o "$build/gl_null.o"
     clang++-14 -std=c++17 -O2 -I"$root" -c "$root/draw/shapes.cpp" -o "$build/shapes.o"
     # shellcheck disable=SC2086 # the sources are separate arguments
