@@ -17,6 +17,7 @@ void windowInit(const GameDescriptor *game)
     glutInitWindowSize(640, 480);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow(game->title);
+    windowIdentitySet(game->usage->program, game->icon);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     glutKeyboardFunc(game->keyboard);
     glutSpecialFunc(game->special);
@@ -30,6 +31,7 @@ void windowInit(const GameDescriptor *game)
 // Start-up in the order both games share; GLUT's loop never returns.
 int gameMain(const GameDescriptor *game, int argc, char **argv)
 {
+    optionsHandle(&argc, argv, game->usage);
     glutInit(&argc, argv);
     windowInit(game);
     glutReshapeFunc(onReshape);

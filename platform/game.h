@@ -2,6 +2,8 @@
 #pragma once
 
 #include "draw/scene.h"
+#include "platform/options.h"
+#include "platform/window_identity.h"
 
 // Everything the shared start-up needs to know about one game.
 struct GameDescriptor {
@@ -17,13 +19,16 @@ struct GameDescriptor {
     void (*start)(void);                               // game state set up before the first tick, or null
     int firstTickMillis;                               // from start-up to the first tick
     int tickMillis;                                    // from one tick to the next
+    const GameUsage *usage;                            // program name and --help text
+    const WindowIcon *icon;                            // the window's icon for the desktop
 };
 
-// Opens the game's 640 x 480 window at the screen's top left, registers its
+// Opens the game's 640 x 480 window at the screen's top left, names it for the
+// desktop and gives it its icon, registers its
 // input callbacks, sets its camera, loads the models and sets up the light.
 void windowInit(const GameDescriptor *game);
 
-// The whole program: hands the command line to GLUT, opens the window,
+// The whole program: answers --help and --version, hands the command line to GLUT, opens the window,
 // registers the reshape and display callbacks, prints the console text, sets
 // up the game's state, arms the first tick and runs GLUT's loop.
 int gameMain(const GameDescriptor *game, int argc, char **argv);

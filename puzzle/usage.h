@@ -1,0 +1,11 @@
+// usage.h -- what the puzzle says about itself: its --help text and its window icon
+#pragma once
+
+#include "platform/options.h"
+#include "platform/window_identity.h"
+
+// The puzzle's program name and --help text (the keys and the gamepad).
+extern const GameUsage puzzleUsage;
+
+// The puzzle's 48 x 48 window icon, made from its packaged icon at build time.
+extern const WindowIcon puzzleIcon;
