@@ -70,6 +70,8 @@ void glutTimerFunc(unsigned int, void (*)(int), int) {}
 void glutMainLoop(void) {}
 void glutMainLoopEvent(void) {}
 void glutPostRedisplay(void) {}
+void glutFullScreen(void) {}
+void glutFullScreenToggle(void) {}
 void glutSwapBuffers(void) {}
 void glutSolidSphere(GLdouble, GLint, GLint) {}
 

@@ -2,7 +2,7 @@
 #include "tests/gl_record.h"
 
 #include <GL/glu.h>
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cmath>
 #include <cstdio>
@@ -329,6 +329,8 @@ void glutTimerFunc(unsigned int millis, void (*f)(int), int value)
 }
 void glutMainLoop(void) { log("glutMainLoop", {}); }
 void glutPostRedisplay(void) { log("glutPostRedisplay", {}); }
+void glutFullScreen(void) { log("glutFullScreen", {}); }
+void glutFullScreenToggle(void) { log("glutFullScreenToggle", {}); }
 void glutSwapBuffers(void) { log("glutSwapBuffers", {}); }
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {

@@ -6,7 +6,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 GlNullCounts glNull;
 
@@ -113,6 +113,8 @@ void glutTimerFunc(unsigned int millis, void (*f)(int), int)
     glNull.timer = f;
 }
 void glutPostRedisplay(void) { glNull.redisplays++; }
+void glutFullScreen(void) {}
+void glutFullScreenToggle(void) {}
 void glutSwapBuffers(void) {}
 void glutSolidSphere(GLdouble, GLint, GLint) {}
 void glutInit(int *, char **) {}
