@@ -39,6 +39,7 @@ build_target() {
     puzzle) sources=$(ls "$root"/puzzle/*.cpp | grep -v '/main\.cpp$') ;;
     esac
     sources="$sources $(ls "$root"/model/*.cpp "$root"/draw/*.cpp | grep -v '/shapes\.cpp$') $root/platform/console.cpp
+        $root/platform/screen.cpp $root/platform/gamepad.cpp $root/platform/gamepad_null.cpp
         $root/tests/fake_clock.cpp $here/fuzz_game.cpp $here/fuzz_$game.cpp"
     target="$build/fuzz_$game"
     if [ -x "$target" ] && [ -z "$(find "$root/model" "$root/draw" "$root/platform" "$root/sprint" \
