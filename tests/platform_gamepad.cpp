@@ -15,6 +15,8 @@
 
 #ifdef PUDWIG_GAMEPAD_SDL
 #include <SDL.h>
+
+#include "tests/virtual_pad.h"
 #endif
 
 namespace {
@@ -131,34 +133,19 @@ TEST(GamepadRules, TheStickPushesPastHalfWayAndRearmsInsideAQuarter)
 // ---- real pads: SDL's virtual joystick in the standard controller layout ----
 
 struct VirtualPad {
-    int index;             // its device index when attached
-    SDL_Joystick *handle;  // the test's own handle, to move its buttons and axes
+    SDL_Joystick *handle; // the test's own handle, to move its buttons and axes
 };
 
 VirtualPad padAttach(void)
 {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "test pad";
-    VirtualPad pad = {SDL_JoystickAttachVirtualEx(&desc), NULL};
-    EXPECT_GE(pad.index, 0) << SDL_GetError();
-    pad.handle = SDL_JoystickOpen(pad.index);
+    VirtualPad pad = {virtualPadAttach("test pad")};
     EXPECT_NE(pad.handle, nullptr) << SDL_GetError();
     return pad;
 }
 
-// Pulls the pad out, as unplugging it does.
 void padDetach(VirtualPad *pad)
 {
-    SDL_JoystickID id = SDL_JoystickInstanceID(pad->handle);
-    SDL_JoystickClose(pad->handle);
-    for (int i = 0; i < SDL_NumJoysticks(); i++)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id)
-            SDL_JoystickDetachVirtual(i);
+    virtualPadDetach(pad->handle);
     pad->handle = NULL;
 }
 
