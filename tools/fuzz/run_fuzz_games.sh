@@ -35,7 +35,7 @@ done
 build_target() {
     game=$1
     case "$game" in
-    race) sources="$root/sprint/race.cpp $root/sprint/display.cpp $root/sprint/window.cpp" ;;
+    race) sources="$root/sprint/race.cpp $root/sprint/display.cpp $root/sprint/window.cpp $root/sprint/pad.cpp" ;;
     puzzle) sources=$(ls "$root"/puzzle/*.cpp | grep -v '/main\.cpp$') ;;
     esac
     sources="$sources $(ls "$root"/model/*.cpp "$root"/draw/*.cpp | grep -v '/shapes\.cpp$') $root/platform/console.cpp
