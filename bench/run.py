@@ -8,7 +8,8 @@ run, in runs that alternate between the programs, and is shown as the median
 over the runs with its spread (lowest and highest run) in brackets:
 
  1. each game's frame time in its heaviest phase, real GL under Xvfb;
- 2. our own code's share of that frame (null GL stand-in), and a tick's CPU time;
+ 2. our own code's share of that frame (null GL stand-in), a tick's CPU time,
+    and what the gamepad's poll adds to a tick with no pad plugged in;
  3. each game's tick rate while playing, against the floor program's;
  4. exec to first drawn frame, and peak resident memory, against the floor's;
  5. the DXF reader's throughput on a 100,000-face file against a bare fgets
@@ -31,7 +32,7 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TARGETS = ["pudwig100m", "pudwig1line", "bench_floor", "bench_shim",
            "bench_frame_sprint", "bench_frame_sprint_null",
            "bench_frame_puzzle", "bench_frame_puzzle_null",
-           "bench_dxf_null", "bench_dxf_gl"]
+           "bench_dxf_null", "bench_dxf_gl", "bench_pad"]
 STAGE_11 = 11  # the puzzle's heaviest stage: every cell of its board is a block
 
 
@@ -281,6 +282,21 @@ def frame_rows(bench):
     return rows, real["sprint"][0].get("renderer", "?")
 
 
+def pad_rows(bench):
+    """2: the gamepad's poll with SDL up and no pad, alone and with each game's tick rules."""
+    runs = {game: [] for game in GAMES}
+    for _ in range(5):
+        for line in run_lines([os.path.join(bench, "bench_pad")]):
+            runs[line["game"]].append(line)
+    figure = lambda key: [median_spread([r[key] for r in runs[g]], "{:.2f}") for g in GAMES]
+    tick = {g: [r["tick_cpu_median"] for r in runs[g]] for g in GAMES}
+    return [
+        row("2", "gamepad poll, SDL up, no pad (µs CPU)", *figure("poll_cpu_median")),
+        row("2", "a tick with the gamepad poll, no pad, null GL (µs CPU)", *figure("tick_cpu_median"),
+            goal="≤ 20 µs", met=verdict(worst_median(tick), 20.0)),
+    ]
+
+
 def play_rows(build_dir, bench, rounds):
     """3 and 4: playing and starting, each game beside the floor in the same round."""
     play = {"floor10": [], "sprint": [], "floor20": [], "puzzle": []}
@@ -376,6 +392,7 @@ def main():
     try:
         print("  frames (1) and our share (2) ...", file=sys.stderr)
         rows, renderer = frame_rows(bench)
+        rows += pad_rows(bench)
         print(f"  playing (3) and start-up (4), {options.rounds} rounds ...", file=sys.stderr)
         rows += play_rows(build_dir, bench, options.rounds)
         print("  DXF reader (5) ...", file=sys.stderr)

@@ -6,6 +6,7 @@
 
 #include "model/models.h"
 #include "platform/console.h"
+#include "platform/screen.h"
 
 // The window's position and size override any geometry given on the command
 // line. The models need the window's GL context, so they load after the
@@ -34,6 +35,8 @@ int gameMain(const GameDescriptor *game, int argc, char **argv)
     optionsHandle(&argc, argv, game->usage);
     glutInit(&argc, argv);
     windowInit(game);
+    screenApplyStart(optionsFullScreen());
+    gamepadInit();
     glutReshapeFunc(onReshape);
     glutDisplayFunc(game->display);
     consoleWriteLines(game->consoleText, game->consoleLines);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "draw/scene.h"
+#include "platform/gamepad.h"
 #include "platform/options.h"
 #include "platform/window_identity.h"
 
@@ -21,6 +22,7 @@ struct GameDescriptor {
     int tickMillis;                                    // from one tick to the next
     const GameUsage *usage;                            // program name and --help text
     const WindowIcon *icon;                            // the window's icon for the desktop
+    const GamepadMap *pad;                             // what a gamepad's buttons press
 };
 
 // Opens the game's 640 x 480 window at the screen's top left, names it for the
@@ -29,7 +31,8 @@ struct GameDescriptor {
 void windowInit(const GameDescriptor *game);
 
 // The whole program: answers --help and --version, hands the command line to GLUT, opens the window,
-// registers the reshape and display callbacks, prints the console text, sets
+// goes full screen if asked, starts the gamepad, registers the reshape and
+// display callbacks, prints the console text, sets
 // up the game's state, arms the first tick and runs GLUT's loop.
 int gameMain(const GameDescriptor *game, int argc, char **argv);
 

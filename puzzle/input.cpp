@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 
 #include "platform/game.h"
+#include "platform/screen.h"
 #include "puzzle/rules.h"
 
 static_assert(PUZZLE_KEY_LEFT == GLUT_KEY_LEFT && PUZZLE_KEY_UP == GLUT_KEY_UP &&
@@ -16,9 +17,11 @@ void puzzleKeyboard(unsigned char key, int, int)
     gameKeyDone(puzzleKey(key));
 }
 
-// Any special key, arrow or not, goes to the rules and asks for a redisplay.
+// F11 switches full screen; any other special key, arrow or not, goes to the
+// rules. Either asks for a redisplay.
 void puzzleSpecialKey(int key, int, int)
 {
-    puzzleArrowKey(key);
+    if (!screenSpecialKey(key))
+        puzzleArrowKey(key);
     glutPostRedisplay();
 }

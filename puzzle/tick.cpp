@@ -4,9 +4,11 @@
 #include "platform/clock.h"
 #include "puzzle/window.h"
 
-// The first tick 10 ms after start-up, then every 20 ms.
+// The gamepad's presses since the last tick, then the tick's rules; the first
+// tick 10 ms after start-up, then every 20 ms.
 void puzzleTick(int)
 {
+    gamepadPoll(puzzleGame.pad);
     puzzleAdvance(gameClockSeconds());
     gameTickDone(&puzzleGame);
 }

@@ -3,6 +3,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/display.h"
+#include "puzzle/pad.h"
 #include "puzzle/usage.h"
 #include "puzzle/input.h"
 #include "puzzle/tick.h"
@@ -13,7 +14,7 @@ const GameDescriptor puzzleGame = {
     "PUDWIG 1LINE", {0.9f, 0.9f, 1.0f, 1.0f}, {15.0f, 0.0f, -40.0f, 0.0f},
     puzzleConsoleText, PUZZLE_CONSOLE_LINES,
     puzzleKeyboard, puzzleSpecialKey, puzzleDisplay, puzzleTick, puzzleMarkStart, 10, 20,
-    &puzzleUsage, &puzzleIcon,
+    &puzzleUsage, &puzzleIcon, &puzzlePadMap,
 };
 
 // The banner and help text, in UTF-8; the console module converts it for the

@@ -4,6 +4,7 @@
 #include <stddef.h>
 
 #include "sprint/display.h"
+#include "sprint/pad.h"
 #include "sprint/usage.h"
 #include "sprint/race.h"
 
@@ -13,7 +14,7 @@ const GameDescriptor sprintGame = {
     "PUDWIG 100M", {1.0f, 1.0f, 0.8f, 1.0f}, {15.0f, 0.0f, -15.0f, 0.0f},
     raceConsoleText, RACE_CONSOLE_LINES,
     raceKeyboard, raceSpecialKey, raceDisplay, raceTick, NULL, 10, 10,
-    &raceUsage, &raceIcon,
+    &raceUsage, &raceIcon, &racePadMap,
 };
 
 // Kept in UTF-8 here; the console writer converts them to the console's encoding.

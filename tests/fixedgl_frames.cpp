@@ -78,6 +78,8 @@ void glutTimerFunc(unsigned int millis, void (*callback)(int), int value)
 void glutReshapeFunc(void (*callback)(int, int)) { (void)callback; }
 void glutDisplayFunc(void (*callback)(void)) { (void)callback; }
 void glutMainLoop(void) {}
+void glutFullScreen(void) {}
+void glutFullScreenToggle(void) {}
 void glutPostRedisplay(void) {}
 // The frame stays in the surface, to be read back.
 void glutSwapBuffers(void) {}

@@ -68,6 +68,8 @@
     X(void, glutMainLoop, (void), ())                                                            \
     X(void, glutMainLoopEvent, (void), ())                                                       \
     X(void, glutPostRedisplay, (void), ())                                                       \
+    X(void, glutFullScreen, (void), ())                                                          \
+    X(void, glutFullScreenToggle, (void), ())                                                    \
     X(void, glutSwapBuffers, (void), ())                                                         \
     X(void, glutSolidSphere, (GLdouble radius, GLint slices, GLint stacks), (radius, slices, stacks))
 

@@ -36,6 +36,8 @@ cc -O2 -shared -fPIC -o "$E2E_DIR/shim.so" "$root/bench/shim.c" -ldl ||
 
 # A stand-in for the program that runs the real one under memcheck, so that the
 # end-to-end helpers start, drive and wait for it as for the game itself.
+# Where no session bus is set, libdbus (opened by SDL for the gamepad) forks
+# to look for one; what that child leaves at its exit is not the game's.
 wrap() { # wrap game
     mkdir -p "$E2E_DIR/bin"
     cat >"$E2E_DIR/bin/$1" <<WRAPPER
@@ -44,6 +46,7 @@ PUDWIG_BENCH_OUT=$E2E_DIR/$1.frames LD_PRELOAD=$E2E_DIR/shim.so exec valgrind --
     --leak-check=full --show-leak-kinds=definite,indirect,possible \\
     --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99 \\
     --keep-debuginfo=yes --num-callers=40 --suppressions=$root/tools/memcheck.supp \\
+    --child-silent-after-fork=yes \\
     --log-file=$E2E_DIR/$1.memcheck "$programs/$1"
 WRAPPER
     chmod +x "$E2E_DIR/bin/$1"

@@ -126,3 +126,10 @@ e2e_wait_exit() {
     done
     echo "still running"
 }
+
+# ESC ends the game with status 0, and it wrote nothing to stderr.
+e2e_escape_ends() {
+    e2e_key Escape
+    e2e_check "ESC did not end the game with status 0" [ "$(e2e_wait_exit 5)" = 0 ]
+    e2e_check "the game wrote to stderr: $(head -c 300 "$E2E_DIR/stderr")" [ ! -s "$E2E_DIR/stderr" ]
+}

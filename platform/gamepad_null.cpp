@@ -1,0 +1,10 @@
+// gamepad_null.cpp -- no controller support on this platform: the game is played with keys alone
+#include "platform/gamepad.h"
+
+int gamepadInit(void) { return 0; }
+
+void gamepadPoll(const GamepadMap *map) { (void)map; }
+
+int gamepadCount(void) { return 0; }
+
+void gamepadQuit(void) {}

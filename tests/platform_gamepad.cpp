@@ -1,0 +1,331 @@
+// platform_gamepad.cpp -- a gamepad presses the keys the games know: rules, maps, and real pads through SDL
+#include <gtest/gtest.h>
+
+#include <GL/glut.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gamepad.h"
+#include "puzzle/pad.h"
+#include "sprint/pad.h"
+#include "sprint/race.h"
+#include "tests/gl_record.h"
+
+#ifdef PUDWIG_GAMEPAD_SDL
+#include <SDL.h>
+
+#include "tests/virtual_pad.h"
+#endif
+
+namespace {
+
+// ---- what reaches the game's callbacks: "k122" for a key, "s101" for a special key ----
+
+std::vector<std::string> received;
+
+void fakeKeyboard(unsigned char key, int, int) { received.push_back("k" + std::to_string(key)); }
+void fakeSpecial(int key, int, int) { received.push_back("s" + std::to_string(key)); }
+
+// A game's own table, with the fake callbacks in place of the game's.
+GamepadMap recording(const GamepadMap &game)
+{
+    return GamepadMap{game.bindings, game.count, fakeKeyboard, fakeSpecial};
+}
+
+const char *const INPUT_NAMES[GAMEPAD_INPUT_COUNT] = {
+    "A", "B", "X", "Y", "BACK", "GUIDE", "START", "left stick click", "right stick click",
+    "left shoulder", "right shoulder", "D-pad up", "D-pad down", "D-pad left", "D-pad right",
+    "stick left", "stick right", "stick up", "stick down",
+};
+
+// What every input of the pad must press in each game; "" is nothing.
+struct GameKeys {
+    const char *game;
+    const GamepadMap *map;
+    const char *keys[GAMEPAD_INPUT_COUNT];
+};
+
+const GameKeys GAME_KEYS[] = {
+    {"sprint", &racePadMap,
+     {"k122", "k120", "", "", "", "", "k13", "", "", "k122", "k120", "", "", "", "", "", "", "", ""}},
+    {"puzzle", &puzzlePadMap,
+     {"k13", "", "", "", "", "", "k13", "", "", "", "", "s101", "s103", "s100", "s102", "s100",
+      "s102", "s101", "s103"}},
+};
+
+// ---- the rules, over plain data ----
+
+TEST(GamepadRules, EveryInputPressesItsGamesKeyAndNothingElse)
+{
+    for (const GameKeys &game : GAME_KEYS) {
+        GamepadMap map = recording(*game.map);
+        for (int input = 0; input < GAMEPAD_INPUT_COUNT; input++) {
+            received.clear();
+            gamepadPress(&map, input);
+            std::vector<std::string> expected;
+            if (game.keys[input][0])
+                expected.push_back(game.keys[input]);
+            EXPECT_EQ(received, expected) << game.game << ": " << INPUT_NAMES[input];
+        }
+    }
+}
+
+TEST(GamepadRules, AButtonPressesOnItsWayDownOnly)
+{
+    struct Step {
+        int button, down, pressed; // pressed: the input it presses, or -1
+    } steps[] = {
+        {GAMEPAD_A, 1, GAMEPAD_A},   // down: a press
+        {GAMEPAD_A, 1, -1},          // reported down again while held: nothing more
+        {GAMEPAD_B, 1, GAMEPAD_B},   // another button while A is held
+        {GAMEPAD_A, 0, -1},          // up: nothing
+        {GAMEPAD_A, 0, -1},
+        {GAMEPAD_A, 1, GAMEPAD_A},   // down again: the next press
+        {GAMEPAD_BUTTON_COUNT, 1, -1}, // outside the standard layout (SDL's paddles, touchpad)
+        {20, 1, -1},
+        {-1, 1, -1},
+    };
+    GamepadState pad = {};
+    for (const Step &s : steps)
+        EXPECT_EQ(gamepadButton(&pad, s.button, s.down), s.pressed)
+            << "button " << s.button << (s.down ? " down" : " up");
+}
+
+TEST(GamepadRules, TheStickPushesPastHalfWayAndRearmsInsideAQuarter)
+{
+    const int L = GAMEPAD_STICK_LEFT, R = GAMEPAD_STICK_RIGHT, U = GAMEPAD_STICK_UP,
+              D = GAMEPAD_STICK_DOWN, X = GAMEPAD_AXIS_X, Y = GAMEPAD_AXIS_Y;
+    struct Move {
+        int axis, value, pushed; // pushed: the input it presses, or -1
+    } moves[] = {
+        {X, 16384, -1}, // exactly half-way is not past it
+        {X, 16385, R},  // one past: a push
+        {X, 32767, -1}, // further out: the same push
+        {X, 8192, -1},  // exactly a quarter is not inside it ...
+        {X, 16385, -1}, // ... so out again is no new push
+        {X, 8191, -1},  // inside a quarter: re-armed
+        {X, 16385, R},  // the next push
+        {X, 0, -1},
+        {X, -16384, -1},
+        {X, -16385, L},
+        {X, -8192, -1},
+        {X, -16385, -1},
+        {X, -8191, -1},
+        {X, -32768, L},
+        {X, 32767, R},  // reported straight from the far side: the stick crossed the middle
+        {Y, -16385, U}, // y grows downwards: up is negative, and the axes count apart
+        {Y, 16385, D},
+        {X, 16385, -1}, // x is still pushed right
+        {Y, 0, -1},
+        {Y, 20000, D},
+        {2, 32767, -1}, // any other axis
+    };
+    GamepadState pad = {};
+    for (const Move &m : moves)
+        EXPECT_EQ(gamepadStick(&pad, m.axis, m.value), m.pushed)
+            << (m.axis == X ? "x" : "y") << " to " << m.value;
+}
+
+#ifdef PUDWIG_GAMEPAD_SDL
+
+// ---- real pads: SDL's virtual joystick in the standard controller layout ----
+
+struct VirtualPad {
+    SDL_Joystick *handle; // the test's own handle, to move its buttons and axes
+};
+
+VirtualPad padAttach(void)
+{
+    VirtualPad pad = {virtualPadAttach("test pad")};
+    EXPECT_NE(pad.handle, nullptr) << SDL_GetError();
+    return pad;
+}
+
+void padDetach(VirtualPad *pad)
+{
+    virtualPadDetach(pad->handle);
+    pad->handle = NULL;
+}
+
+void padButton(const VirtualPad &pad, int button, int down)
+{
+    SDL_JoystickSetVirtualButton(pad.handle, button, (Uint8)down);
+}
+
+void padAxis(const VirtualPad &pad, int axis, int value)
+{
+    SDL_JoystickSetVirtualAxis(pad.handle, axis, (Sint16)value);
+}
+
+class GamepadSdl : public ::testing::Test {
+protected:
+    GamepadMap sprint = recording(racePadMap);
+    GamepadMap puzzle = recording(puzzlePadMap);
+
+    void SetUp() override
+    {
+        ASSERT_EQ(gamepadInit(), 1) << "SDL's controller support did not start: " << SDL_GetError();
+        gamepadPoll(&sprint); // nothing from earlier tests
+        received.clear();
+    }
+    void TearDown() override { gamepadQuit(); }
+
+    // One game tick's poll; what reached the callbacks in it.
+    std::vector<std::string> tick(const GamepadMap &map)
+    {
+        received.clear();
+        gamepadPoll(&map);
+        return received;
+    }
+};
+
+const std::vector<std::string> NOTHING;
+
+TEST_F(GamepadSdl, EveryButtonOfARealPadPressesItsGamesKey)
+{
+    for (const GameKeys &game : GAME_KEYS) {
+        GamepadMap map = recording(*game.map);
+        VirtualPad pad = padAttach();
+        EXPECT_EQ(tick(map), NOTHING) << game.game << ": the pad plugged in pressed something";
+        EXPECT_EQ(gamepadCount(), 1);
+        for (int button = 0; button < GAMEPAD_BUTTON_COUNT; button++) {
+            padButton(pad, button, 1);
+            std::vector<std::string> expected;
+            if (game.keys[button][0])
+                expected.push_back(game.keys[button]);
+            EXPECT_EQ(tick(map), expected) << game.game << ": " << INPUT_NAMES[button] << " down";
+            padButton(pad, button, 0);
+            EXPECT_EQ(tick(map), NOTHING) << game.game << ": " << INPUT_NAMES[button] << " up";
+        }
+        padDetach(&pad);
+        tick(map);
+    }
+}
+
+TEST_F(GamepadSdl, HoldingAButtonPressesOnce)
+{
+    VirtualPad pad = padAttach();
+    tick(sprint);
+    padButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(tick(sprint), std::vector<std::string>{"k122"});
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(tick(sprint), NOTHING) << "A held for " << i + 1 << " more ticks";
+    padButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    EXPECT_EQ(tick(sprint), NOTHING);
+    padButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(tick(sprint), std::vector<std::string>{"k122"}) << "A pressed again";
+    padDetach(&pad);
+}
+
+TEST_F(GamepadSdl, TheLeftStickIsOneArrowPerPush)
+{
+    VirtualPad pad = padAttach();
+    tick(puzzle);
+    struct Move {
+        int axis, value;
+        const char *key; // "" for nothing
+    } moves[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 16384, ""},     {SDL_CONTROLLER_AXIS_LEFTX, 16385, "s102"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 8192, ""},      {SDL_CONTROLLER_AXIS_LEFTX, 30000, ""},
+        {SDL_CONTROLLER_AXIS_LEFTX, 8191, ""},      {SDL_CONTROLLER_AXIS_LEFTX, 16385, "s102"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, ""},         {SDL_CONTROLLER_AXIS_LEFTX, -16385, "s100"},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, ""},         {SDL_CONTROLLER_AXIS_LEFTY, -16385, "s101"},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0, ""},         {SDL_CONTROLLER_AXIS_LEFTY, 32767, "s103"},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0, ""},
+        // the right stick and the triggers press nothing
+        {SDL_CONTROLLER_AXIS_RIGHTX, 32767, ""},    {SDL_CONTROLLER_AXIS_RIGHTY, -32768, ""},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, ""}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, ""},
+    };
+    for (const Move &m : moves) {
+        padAxis(pad, m.axis, m.value);
+        std::vector<std::string> expected;
+        if (m.key[0])
+            expected.push_back(m.key);
+        EXPECT_EQ(tick(puzzle), expected) << "axis " << m.axis << " to " << m.value;
+    }
+    padDetach(&pad);
+}
+
+TEST_F(GamepadSdl, PadsComeAndGoWhileTheGameRuns)
+{
+    EXPECT_EQ(tick(sprint), NOTHING) << "no pad at all";
+    EXPECT_EQ(gamepadCount(), 0);
+
+    VirtualPad first = padAttach(); // plugged in mid-game
+    EXPECT_EQ(tick(sprint), NOTHING);
+    EXPECT_EQ(gamepadCount(), 1);
+    padButton(first, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(tick(sprint), std::vector<std::string>{"k122"});
+
+    padDetach(&first); // pulled out with A held: no release, no key
+    EXPECT_EQ(tick(sprint), NOTHING);
+    EXPECT_EQ(gamepadCount(), 0);
+
+    VirtualPad second = padAttach();
+    VirtualPad third = padAttach(); // two at once: both play
+    EXPECT_EQ(tick(sprint), NOTHING);
+    EXPECT_EQ(gamepadCount(), 2);
+    padButton(second, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_EQ(tick(sprint), std::vector<std::string>{"k122"}) << "A on a pad plugged in again";
+    padButton(third, SDL_CONTROLLER_BUTTON_B, 1);
+    EXPECT_EQ(tick(sprint), std::vector<std::string>{"k120"}) << "B on the other pad";
+    padDetach(&second);
+    padDetach(&third);
+    EXPECT_EQ(tick(sprint), NOTHING);
+    EXPECT_EQ(gamepadCount(), 0);
+}
+
+TEST_F(GamepadSdl, WithoutControllerSupportThePollDoesNothing)
+{
+    VirtualPad pad = padAttach();
+    tick(sprint);
+    padButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    gamepadQuit(); // as where SDL could not start: never initialised
+    EXPECT_EQ(gamepadCount(), 0);
+    EXPECT_EQ(tick(sprint), NOTHING);
+}
+
+// The real map reaches the race's own rules: A, B alternate as z, x do, A, A
+// counts once, and pulling the pad out mid-race changes nothing.
+TEST_F(GamepadSdl, APadRunsTheRaceAsTheKeysDo)
+{
+    glRecordReset();
+    race = RaceState();
+    race.started = 1;
+    race.running = 1;
+    race.armSwing = race.legSwing = 1;
+    VirtualPad pad = padAttach();
+    gamepadPoll(&racePadMap);
+    const int presses[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                           SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                           SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_A};
+    for (int button : presses) {
+        padButton(pad, button, 1);
+        gamepadPoll(&racePadMap);
+        padButton(pad, button, 0);
+        gamepadPoll(&racePadMap);
+    }
+    RaceState keys = RaceState();
+    keys.started = keys.running = 1;
+    keys.armSwing = keys.legSwing = 1;
+    RaceState saved = race;
+    race = keys;
+    for (char key : std::string("zxzxzz"))
+        raceKeyboard((unsigned char)key, 0, 0);
+    keys = race;
+    race = saved;
+    EXPECT_EQ(race.speed, keys.speed) << "the pad counted other presses than z x z x z z";
+    EXPECT_EQ(race.lastKey, 'z');
+    EXPECT_EQ(glRecordNamed("glutPostRedisplay").size(), 12u) << "every press asks for a redisplay";
+
+    padButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    padDetach(&pad); // pulled out mid-race, B held
+    gamepadPoll(&racePadMap);
+    EXPECT_EQ(std::memcmp(&race, &saved, sizeof race), 0) << "unplugging the pad changed the race";
+}
+
+#endif
+
+} // namespace
