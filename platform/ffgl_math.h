@@ -1,0 +1,87 @@
+// ffgl_math.h -- the fixed-function layer's arithmetic: matrices, lighting, primitives, the sphere
+//
+// Plain functions over plain records, with no GL context: what OpenGL 1.x does
+// to a vertex before it is rasterised. Everything is computed in float, in the
+// order Mesa's fixed-function pipeline computes it, so that the layer's frames
+// agree with Mesa's to within a unit or two of the last colour bit.
+#pragma once
+
+#include <stdint.h>
+
+// A 4 x 4 matrix, column-major as GL keeps it: m[column * 4 + row].
+struct FfglMatrix {
+    float m[16];
+};
+
+// Material of one face side, as glMaterial sets it.
+struct FfglMaterial {
+    float ambient[4];  // (0.2, 0.2, 0.2, 1) at start-up
+    float diffuse[4];  // (0.8, 0.8, 0.8, 1); its alpha is the lit vertex's alpha
+    float specular[4]; // (0, 0, 0, 1)
+    float emission[4]; // (0, 0, 0, 1)
+    float shininess;   // 0..128
+};
+
+// One light, as glLightfv sets it.
+struct FfglLight {
+    float ambient[4];  // (0, 0, 0, 1)
+    float diffuse[4];  // light 0: (1, 1, 1, 1)
+    float specular[4]; // light 0: (1, 1, 1, 1)
+    float position[4]; // in eye space, as the modelview stood when it was set
+    bool enabled;      // glEnable(GL_LIGHTn)
+};
+
+// The primitives the layer takes apart; the values are GL's own.
+enum {
+    FFGL_LINES = 0x0001,
+    FFGL_TRIANGLES = 0x0004,
+    FFGL_TRIANGLE_STRIP = 0x0005,
+    FFGL_QUAD_STRIP = 0x0008,
+    FFGL_POLYGON = 0x0009
+};
+
+void ffglMatrixIdentity(FfglMatrix *m);
+// product = a * b (b is applied to a vertex first). product may be a or b.
+void ffglMatrixMultiply(FfglMatrix *product, const FfglMatrix *a, const FfglMatrix *b);
+// m = m * T, as glTranslatef does to the current matrix.
+void ffglMatrixTranslate(FfglMatrix *m, float x, float y, float z);
+// m = m * S, as glScalef.
+void ffglMatrixScale(FfglMatrix *m, float x, float y, float z);
+// m = m * R, as glRotatef: degrees about the axis (x, y, z), which need not be
+// of unit length; an axis shorter than 1e-4 leaves m as it is.
+void ffglMatrixRotate(FfglMatrix *m, float degrees, float x, float y, float z);
+// m = m * P, as gluPerspective (computed in double, as GLU does, then rounded).
+void ffglMatrixPerspective(FfglMatrix *m, double fovy, double aspect, double zNear, double zFar);
+// out = m * in, for a point with its w.
+void ffglTransformPoint(const FfglMatrix *m, const float in[4], float out[4]);
+// The matrix that takes normals to eye space: the inverse transpose of the
+// modelview's upper 3 x 3, column-major. Returns false (and the identity) when
+// that part of the modelview has no inverse.
+bool ffglNormalMatrix(const FfglMatrix *modelview, float out[9]);
+// out = normalMatrix * n, made unit length only when normalize is set
+// (GL_NORMALIZE): without it a normal scaled by the modelview stays scaled.
+void ffglTransformNormal(const float normalMatrix[9], const float n[3], bool normalize, float out[3]);
+// The colour OpenGL 1.x's lighting gives a vertex at eye (eye space) with the
+// eye-space normal: emission, the material's ambient in the light model's
+// ambient, and per enabled light its ambient, its diffuse by N.L and its
+// specular by (N.H)^shininess where N.L > 0, H the half vector towards a
+// viewer at infinity along +z. Each channel clamped to [0, 1]; the alpha is
+// the diffuse alpha. Lights are attenuated by nothing (GL's start-up factors).
+void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int lightCount,
+                     const float modelAmbient[4], const float eye[3], const float normal[3],
+                     float rgba[4]);
+// The vertex indices (0 .. count-1) of the triangles, or of the line
+// segments, that a primitive of count vertices in this mode draws, in the
+// order and with the corners Mesa's rasteriser uses: a polygon is a fan
+// about its first vertex, a quad strip's quads are cut from each quad's first
+// to its last vertex. Writes at most ffglPrimitiveIndexCount(mode, count)
+// indices and returns how many it wrote; an unknown mode draws nothing.
+int ffglPrimitiveIndexCount(unsigned mode, int count);
+int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices);
+// glutSolidSphere's own mesh: slices * (stacks - 1) + 2 vertices (0 is the
+// top, the last is the bottom) with unit normals, and stacks triangle strips
+// of (slices + 1) * 2 indices each, in freeglut's order. Returns the vertex
+// count, 0 when there is nothing to draw (no slices, fewer than 2 stacks).
+int ffglSphereVertexCount(int slices, int stacks);
+int ffglSphereMesh(float radius, int slices, int stacks, float *vertices, float *normals,
+                   uint16_t *strips);

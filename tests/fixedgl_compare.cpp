@@ -1,0 +1,116 @@
+// fixedgl_compare.cpp -- the games' frames drawn by the fixed-function layer against Mesa's own pipeline
+//
+// Runs the four fixedgl_frames programs (each game drawn by Mesa's
+// fixed-function pipeline and by the layer on OpenGL ES 2) into one temporary
+// folder, then compares each staged frame pixel by pixel: at least 99.5 % of
+// the pixels must agree within 3/255 in every channel.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Ppm {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb; // top row first
+};
+
+// Reads a binary PPM as fixedgl_frames writes it; an empty image when it cannot.
+Ppm readPpm(const std::string &path)
+{
+    Ppm image;
+    FILE *file = fopen(path.c_str(), "rb");
+    if (!file)
+        return image;
+    int maxValue = 0;
+    if (fscanf(file, "P6 %d %d %d", &image.width, &image.height, &maxValue) == 3 && maxValue == 255 &&
+        fgetc(file) != EOF && image.width > 0 && image.height > 0) {
+        image.rgb.resize((size_t)image.width * image.height * 3);
+        if (fread(image.rgb.data(), 1, image.rgb.size(), file) != image.rgb.size())
+            image.rgb.clear();
+    }
+    fclose(file);
+    return image;
+}
+
+std::string framesFolder; // the four programs' output, made once
+
+// Runs one frames program from the source folder (where dxf/ is), writing into folder.
+bool runFrames(const char *program, const std::string &folder)
+{
+    std::string command = std::string("mkdir -p '") + folder + "' && cd '" + PUDWIG_SOURCE_DIR + "' && '" +
+                          program + "' '" + folder + "' >> '" + folder + "/log.txt' 2>&1";
+    return system(command.c_str()) == 0;
+}
+
+class FixedFunctionFrames : public ::testing::TestWithParam<const char *> {
+protected:
+    // Mesa's frames go to mesa/, the layer's to layer/; FIXEDGL_FRAMES names
+    // a folder to keep them in for looking at.
+    static void SetUpTestSuite()
+    {
+        char folder[] = "/tmp/fixedgl-XXXXXX";
+        const char *kept = getenv("FIXEDGL_FRAMES");
+        if (kept && *kept) {
+            framesFolder = kept;
+        } else {
+            ASSERT_NE(mkdtemp(folder), nullptr);
+            framesFolder = folder;
+        }
+        for (const char *program : {MESA_SPRINT, LAYER_SPRINT, MESA_PUZZLE, LAYER_PUZZLE}) {
+            const std::string out = framesFolder + (strstr(program, "_mesa") ? "/mesa" : "/layer");
+            ASSERT_TRUE(runFrames(program, out)) << program << " failed; see " << out << "/log.txt";
+        }
+    }
+};
+
+// Every frame must show the game, not a bare clear, and match closely.
+TEST_P(FixedFunctionFrames, layerDrawsWhatMesaDraws)
+{
+    const std::string frame = GetParam();
+    const Ppm mesa = readPpm(framesFolder + "/mesa/" + frame + ".ppm");
+    const Ppm layer = readPpm(framesFolder + "/layer/" + frame + ".ppm");
+    ASSERT_FALSE(mesa.rgb.empty()) << "Mesa's " << frame << " was not written";
+    ASSERT_FALSE(layer.rgb.empty()) << "the layer's " << frame << " was not written";
+    ASSERT_EQ(mesa.width, layer.width);
+    ASSERT_EQ(mesa.height, layer.height);
+
+    const size_t pixels = (size_t)mesa.width * mesa.height;
+    size_t agreeing = 0, drawn = 0;
+    int maxDifference = 0;
+    for (size_t p = 0; p < pixels; p++) {
+        int worst = 0;
+        for (int c = 0; c < 3; c++) {
+            const int d = abs(mesa.rgb[p * 3 + c] - layer.rgb[p * 3 + c]);
+            worst = d > worst ? d : worst;
+            if (abs(mesa.rgb[p * 3 + c] - mesa.rgb[c]) > 8)
+                drawn++; // differs from the corner pixel, which is background in every frame
+        }
+        agreeing += worst <= 3;
+        maxDifference = worst > maxDifference ? worst : maxDifference;
+    }
+    const double share = 100.0 * agreeing / pixels;
+    printf("%-20s %7.3f %% of pixels within 3/255, max difference %d/255\n", frame.c_str(), share,
+           maxDifference);
+    EXPECT_GT(drawn, pixels / 100) << frame << ": Mesa's frame is nearly blank, so the comparison says nothing";
+    EXPECT_GE(share, 99.5) << frame << ": the layer's frame differs from Mesa's in " << (pixels - agreeing)
+                           << " pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, FixedFunctionFrames,
+                         ::testing::Values("sprint-title", "sprint-countdown", "sprint-running", "sprint-result",
+                                           "puzzle-stage", "puzzle-walk", "puzzle-clear", "puzzle-fall",
+                                           "puzzle-fall-prompt"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             std::string name = info.param;
+                             for (char &c : name)
+                                 c = c == '-' ? '_' : c;
+                             return name;
+                         });
+
+} // namespace
