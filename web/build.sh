@@ -18,7 +18,8 @@ mode=${1:-}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S web -B build-web/cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web/cmake -j"$(nproc)"
+# the pages, the staged-frame pages and the bare page, not the layer's test libraries
+cmake --build build-web/cmake -j"$(nproc)" --target pudwig100m pudwig1line stage_sprint stage_puzzle bench_floor
 
 if [ "$mode" = "--tests" ]; then
     cmake -S web -B build-web/native -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -4,7 +4,8 @@
 # Emscripten's own GLUT library serves the games' window and callbacks; the
 # fixed-function GL the games draw with is our own layer over WebGL 1.
 set(PUDWIG_WEB_FLAGS -O2)
-add_compile_options(${PUDWIG_WEB_FLAGS})
+# the console's lines are each their own print format, by design
+add_compile_options(${PUDWIG_WEB_FLAGS} -Wno-format-security)
 add_link_options(${PUDWIG_WEB_FLAGS} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
 
@@ -54,7 +55,7 @@ endif()
 # web_puzzle; then the clock and the platform modules (null variants where
 # there are any), and each game's main.
 pudwig_ffgl_games(web)
-list(FILTER PUDWIG_WEB_PLATFORM EXCLUDE REGEX "/platform/(ffgl[^/]*|console)\\.cpp$")
+list(FILTER PUDWIG_WEB_PLATFORM EXCLUDE REGEX "/platform/console\\.cpp$") # in web_shared
 add_library(web_platform STATIC ${PUDWIG_WEB_PLATFORM})
 target_include_directories(web_platform PUBLIC ${PUDWIG_ROOT})
 pudwig_ffgl_use(web_platform)

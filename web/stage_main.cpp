@@ -1,7 +1,9 @@
 // stage_main.cpp -- the staged frames of one game: a test page in the browser, PPM files on the desktop
 //
 // Both open the game's own window through its windowInit and draw each staged
-// phase with the game's display callback.
+// phase with the game's display callback, twice in a row: a frame leaves GL
+// state behind (the last material set) that the next one starts from, so the
+// second drawing is the one a player sees while the game runs.
 //
 // Desktop:  stage_sprint OUTDIR [SOLUTIONS]  writes OUTDIR/GAME-NAME.ppm for
 //           every staged frame, read back from the window, and ends.
@@ -43,8 +45,10 @@ static int stageFrames = 0; // staged frames drawn so far
 
 static void stagePageDisplay(void)
 {
-    stageSet(stagePicked);
-    stageDisplay();
+    for (int twice = 0; twice < 2; twice++) {
+        stageSet(stagePicked);
+        stageDisplay();
+    }
     stageFrames++;
 }
 
@@ -132,10 +136,12 @@ int main(int argc, char **argv)
     stageSettle();
     onReshape(640, 480);
     for (int i = 0; i < stageCount(); i++) {
-        glMatrixMode(GL_MODELVIEW); // every frame starts from the identity, as in the game
-        glLoadIdentity();
-        stageSet(i);
-        stageDisplay();
+        for (int twice = 0; twice < 2; twice++) {
+            glMatrixMode(GL_MODELVIEW); // every frame starts from the identity, as in the game
+            glLoadIdentity();
+            stageSet(i);
+            stageDisplay();
+        }
         char path[1024];
         snprintf(path, sizeof path, "%s/%s-%s.ppm", outdir, stageGame(), stageName(i));
         if (!stageWrite(path)) {
