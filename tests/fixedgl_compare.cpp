@@ -3,13 +3,18 @@
 // Runs the four fixedgl_frames programs (each game drawn by Mesa's
 // fixed-function pipeline and by the layer on OpenGL ES 2) into one temporary
 // folder, then compares each staged frame pixel by pixel: at least 99.5 % of
-// the pixels must agree within 3/255 in every channel.
+// the pixels must agree within 3/255 in every channel, and in practice all
+// but a few edge pixels do. FIXEDGL_FRAMES names a folder to keep the frames in.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,24 +45,37 @@ Ppm readPpm(const std::string &path)
 
 std::string framesFolder; // the four programs' output, made once
 
-// Runs one frames program from the source folder (where dxf/ is), writing into folder.
+// Runs one frames program from the source folder (where dxf/ is), writing
+// its frames and its output into folder; no shell, so no path is parsed.
 bool runFrames(const char *program, const std::string &folder)
 {
-    std::string command = std::string("mkdir -p '") + folder + "' && cd '" + PUDWIG_SOURCE_DIR + "' && '" +
-                          program + "' '" + folder + "' >> '" + folder + "/log.txt' 2>&1";
-    return system(command.c_str()) == 0;
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+        return false;
+    const std::string log = folder + "/log.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out < 0 || chdir(PUDWIG_SOURCE_DIR) != 0)
+            _exit(127);
+        dup2(out, 1);
+        dup2(out, 2);
+        execl(program, program, folder.c_str(), (char *)NULL);
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class FixedFunctionFrames : public ::testing::TestWithParam<const char *> {
 protected:
-    // Mesa's frames go to mesa/, the layer's to layer/; FIXEDGL_FRAMES names
-    // a folder to keep them in for looking at.
+    // Mesa's frames go to mesa/, the layer's to layer/.
     static void SetUpTestSuite()
     {
         char folder[] = "/tmp/fixedgl-XXXXXX";
         const char *kept = getenv("FIXEDGL_FRAMES");
         if (kept && *kept) {
             framesFolder = kept;
+            ASSERT_TRUE(mkdir(kept, 0755) == 0 || errno == EEXIST) << "cannot make " << kept;
         } else {
             ASSERT_NE(mkdtemp(folder), nullptr);
             framesFolder = folder;
@@ -95,11 +113,15 @@ TEST_P(FixedFunctionFrames, layerDrawsWhatMesaDraws)
         maxDifference = worst > maxDifference ? worst : maxDifference;
     }
     const double share = 100.0 * agreeing / pixels;
-    printf("%-20s %7.3f %% of pixels within 3/255, max difference %d/255\n", frame.c_str(), share,
-           maxDifference);
+    printf("%-20s %8.4f %% of pixels within 3/255 (%zu beyond), max difference %d/255\n", frame.c_str(), share,
+           pixels - agreeing, maxDifference);
     EXPECT_GT(drawn, pixels / 100) << frame << ": Mesa's frame is nearly blank, so the comparison says nothing";
     EXPECT_GE(share, 99.5) << frame << ": the layer's frame differs from Mesa's in " << (pixels - agreeing)
                            << " pixels";
+    // The layer computes what Mesa computes, in the same order: only a few
+    // edge pixels may fall the other way. A normal left unnormalised where GL
+    // normalises it, on the figure's small spheres alone, moves twenty or more.
+    EXPECT_LE(pixels - agreeing, 15u) << frame << ": the layer's arithmetic has drifted from Mesa's";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, FixedFunctionFrames,
