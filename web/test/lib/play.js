@@ -36,12 +36,13 @@ async function playSprint(d) {
   await d.shot('title-again', [MASK.promptLow]);
 }
 
-// Walks a path of arrow letters, a step every quarter second (a key pressed
-// while the figure still steps would be ignored).
+// Walks a path of arrow letters, a step every 0.4 s: a key pressed while the
+// figure still steps would be ignored, and a busy machine stretches a step's
+// five ticks.
 async function walk(d, letters) {
   for (const letter of letters) {
     await d.keys([ARROW[letter]]);
-    await d.wait(250);
+    await d.wait(400);
   }
 }
 
