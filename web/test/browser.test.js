@@ -113,8 +113,18 @@ for (const game of [
 
       const onPage = pageDriver(page);
       await game.play(onPage);
-      const failures = Object.keys(onDesktop.shots).map((phase) => judge(`${game.name}-${phase}`,
-        onPage.shots[phase].picture, onDesktop.shots[phase].picture, onDesktop.shots[phase].masks));
+      const phases = Object.keys(onDesktop.shots);
+      const failures = phases.map((phase) => {
+        const [mine, theirs] = [onPage.shots[phase], onDesktop.shots[phase]];
+        if (mine.late || theirs.late) {
+          console.log(`  ${game.name}-${phase}: not compared, its screenshot came too late on the ${mine.late ? 'page' : 'desktop'}`);
+          return '';
+        }
+        return judge(`${game.name}-${phase}`, mine.picture, theirs.picture, theirs.masks);
+      });
+      const countdown = phases.filter((p) => p.startsWith('countdown-'));
+      assert.ok(countdown.length === 0 || countdown.some((p) => !onPage.shots[p].late && !onDesktop.shots[p].late),
+        'no count-down digit was caught in time on both sides');
 
       const panel = await page.$eval('#console', (p) => p.textContent);
       assert.strictEqual(panel, expected, "the console panel does not hold the desktop's UTF-8 text");

@@ -18,16 +18,21 @@ const SOLUTIONS = fs.readFileSync(path.join(__dirname, '../../../tests/e2e/solut
 const ARROW = { L: 'Left', U: 'Up', R: 'Right', D: 'Down' };
 const BACK = { L: 'R', R: 'L', U: 'D', D: 'U' };
 
-// The sprint: the title, ENTER, the count-down's 3, START, z and x in turn
-// to the finish, the result, ENTER back to the title.
+// The sprint: the title, ENTER, the count-down's 3, 2 and 1, START, z and x
+// in turn to the finish, the result, ENTER back to the title. A count-down
+// shot that ends too late for its second is kept as late and not compared:
+// a busy machine may take longer than that for a screenshot.
 async function playSprint(d) {
   await d.wait(1000);
   await d.shot('title', [MASK.promptLow]);
   const enter = await d.keys(['Return']);
-  await d.until(enter + 1400);
-  await d.shot('countdown', []);
-  await d.until(enter + 4400);
-  await d.shot('start', []);
+  for (const digit of [3, 2, 1]) {
+    const second = enter + (4 - digit) * 1000;
+    await d.until(second + 200);
+    await d.shot(`countdown-${digit}`, [], second + 1000);
+  }
+  await d.until(enter + 4200);
+  await d.shot('start', [], enter + 5000);
   await d.mash(['z', 'x'], 300, 20);
   await d.wait(2500);
   await d.shot('result', [MASK.finishTime, MASK.promptMid]);
@@ -77,16 +82,21 @@ async function playPuzzle(d) {
 const PAGE_KEY = { Return: 'Enter', Escape: 'Escape', Left: 'ArrowLeft', Up: 'ArrowUp',
   Right: 'ArrowRight', Down: 'ArrowDown', z: 'z', x: 'x' };
 
-// The shots of a play: { name: { picture, masks } } in the order taken.
+// The shots of a play: { name: { picture, masks, late } } in the order taken;
+// late marks a shot that ended after its deadline.
 function driver(press, pressMany, take) {
   const shots = {};
   return {
     shots,
     wait: sleep,
     until: (time) => sleep(Math.max(0, time - Date.now())),
-    keys: async (names) => { await press(names); return Date.now(); },
+    // resolves to the time just before the first key went out
+    keys: async (names) => { const before = Date.now(); await press(names); return before; },
     mash: (names, count, every) => pressMany(Array.from({ length: count }, (_, i) => names[i % names.length]), every),
-    shot: async (name, masks) => { shots[name] = { picture: await take(), masks }; },
+    shot: async (name, masks, deadline = Infinity) => {
+      const picture = await take();
+      shots[name] = { picture, masks, late: Date.now() > deadline };
+    },
   };
 }
 
