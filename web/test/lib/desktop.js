@@ -45,7 +45,8 @@ async function startGame(x, program, title, models) {
   let status = null;
   game.stdout.on('data', (chunk) => { stdout += chunk; });
   game.stderr.on('data', (chunk) => { stderr += chunk; });
-  const ended = new Promise((done) => game.on('exit', (code) => { status = code; done(code); }));
+  // 'close' comes after the output has been read to its end, unlike 'exit'
+  const ended = new Promise((done) => game.on('close', (code) => { status = code; done(code); }));
 
   let window = '';
   for (let i = 0; i < 100 && !window; i++) {
