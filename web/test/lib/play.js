@@ -3,7 +3,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { canvasShot, nextFrames, sleep } = require('./browser');
+const { canvasShot, sleep } = require('./browser');
 
 // Places of the captions that change between two screenshots of the same
 // phase, in window pixels: the blinking prompts and the finish time.
@@ -108,7 +108,7 @@ function pageDriver(page) {
       await sleep(every);
     }
   };
-  return driver(press, press, async () => { await nextFrames(page); return canvasShot(page); });
+  return driver(press, press, () => canvasShot(page)); // a screenshot waits for a fresh frame itself
 }
 
 // Plays on the desktop: real key presses through xdotool and screenshots of the window.
