@@ -1,0 +1,186 @@
+#!/usr/bin/env node
+// web.js -- the web pages' figures in headless chromium, each against the bare Emscripten GLUT page
+//
+//   node bench/web.js [--rounds N]      after web/build.sh --tests
+//
+// Every figure is a median over rounds with its spread [lowest-highest], and
+// every round measures the game and the bare page (bench/floor.cpp built for
+// the web: the games' window, a 10 ms timer, clear and swap) one after the other:
+//  1. page load to the first drawn frame;
+//  2. frame time in each game's heaviest phase (the staged pages: the sprint
+//     at full speed mid-track, the puzzle mid-step on stage 11), against a
+//     bare frame (clear only), each waited out with a one-pixel read;
+//  3. the sprint's tick rate while z and x are mashed, against the bare page's;
+//  4. the size of each page's files, compressed with gzip -9.
+// The ticks are counted where Emscripten's GLUT arms its timers (setTimeout
+// with 10 ms), the frames where it asks for them (requestAnimationFrame).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { serve, launch, sleep } = require('../web/test/lib/browser');
+
+const ROOT = path.resolve(__dirname, '..');
+const SITE = path.join(ROOT, 'build-web');
+const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds
+
+const argRounds = process.argv.indexOf('--rounds');
+const ROUNDS = argRounds > 0 ? Number(process.argv[argRounds + 1]) : 5;
+
+// Installed in the page before its scripts run: times of timer ticks and frames.
+function recorder() {
+  window.pudwigTicks = [];
+  window.pudwigFrames = [];
+  const setTimeoutBefore = window.setTimeout;
+  window.setTimeout = function (callback, ms, ...rest) {
+    if (ms !== 10) return setTimeoutBefore.call(window, callback, ms, ...rest);
+    return setTimeoutBefore.call(window, (...args) => {
+      window.pudwigTicks.push(performance.now());
+      return callback(...args);
+    }, ms, ...rest);
+  };
+  const requestBefore = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    return requestBefore.call(window, (time) => {
+      const result = callback(time);
+      window.pudwigFrames.push(performance.now()); // drawn: the frame's callback has returned
+      return result;
+    });
+  };
+}
+
+async function openRecorded(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(recorder);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.pudwigFrames.length > 0, { timeout: 30000, polling: 20 });
+  return page;
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const spread = (values, digits) =>
+  `${median(values).toFixed(digits)} [${Math.min(...values).toFixed(digits)}–${Math.max(...values).toFixed(digits)}]`;
+
+// 1. Navigation start to the end of the first frame's callback, in ms.
+async function firstFrame(browser, url) {
+  const page = await openRecorded(browser, url);
+  const ms = await page.evaluate(() => window.pudwigFrames[0]);
+  await page.close();
+  return ms;
+}
+
+// 2. Median ms of one staged frame, and of a bare clear, in alternating blocks of 20.
+async function frameTimes(browser, url, stage) {
+  const page = await openRecorded(browser, url);
+  const result = await page.evaluate(async (index) => {
+    const gl = Module.ctx;
+    const pixel = new Uint8Array(4);
+    const block = (draw) => {
+      const start = performance.now();
+      for (let i = 0; i < 20; i++) draw();
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      return (performance.now() - start) / 20;
+    };
+    const bare = () => gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    for (let i = 0; i < 3; i++) { // warm-up: the shaders get compiled
+      Module._stageDrawRepeated(index, 20);
+      block(bare);
+    }
+    const game = [];
+    const floor = [];
+    for (let b = 0; b < 15; b++) {
+      game.push(block(() => Module._stageDrawRepeated(index, 1)));
+      floor.push(block(bare));
+      await new Promise((done) => setTimeout(done, 0));
+    }
+    return { game, floor };
+  }, stage);
+  await page.close();
+  return { game: median(result.game), floor: median(result.floor) };
+}
+
+// 3. Ticks per second, and frames per tick, while z and x are mashed.
+async function tickRate(browser, url, race) {
+  const page = await openRecorded(browser, url);
+  if (race) {
+    await page.keyboard.press('Enter');
+    await sleep(4300); // the count-down
+  } else {
+    await sleep(500);
+  }
+  const start = await page.evaluate(() => performance.now());
+  for (const key of ALTERNATION) {
+    await page.keyboard.press(key);
+    await sleep(40);
+  }
+  const figures = await page.evaluate((from) => {
+    const ticks = window.pudwigTicks.filter((t) => t >= from);
+    const frames = window.pudwigFrames.filter((t) => t >= from && t <= ticks[ticks.length - 1]);
+    return { rate: (ticks.length - 1) / ((ticks[ticks.length - 1] - ticks[0]) / 1000),
+      framesPerTick: frames.length / ticks.length };
+  }, start);
+  await page.close();
+  return figures;
+}
+
+// 4. Bytes of the page's own files and the files all pages share, gzip -9.
+function gzipSize(files) {
+  return files.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length, 0);
+}
+
+async function main() {
+  const server = await serve(SITE);
+  const browser = await launch();
+  const url = (page) => `${server.url}/${page}`;
+  const load = { floor: [], pudwig100m: [], pudwig1line: [] };
+  const frames = { sprint: [], puzzle: [], floorSprint: [], floorPuzzle: [] };
+  const ticks = { floor: [], sprint: [], ratio: [], floorFpt: [], sprintFpt: [] };
+  for (let round = 0; round < ROUNDS; round++) {
+    load.floor.push(await firstFrame(browser, url('bench/bench_floor.html')));
+    load.pudwig100m.push(await firstFrame(browser, url('pudwig100m.html')));
+    load.pudwig1line.push(await firstFrame(browser, url('pudwig1line.html')));
+    const sprint = await frameTimes(browser, url('test/stage_sprint.html'), 3);
+    const puzzle = await frameTimes(browser, url('test/stage_puzzle.html'), 2);
+    frames.sprint.push(sprint.game);
+    frames.floorSprint.push(sprint.floor);
+    frames.puzzle.push(puzzle.game);
+    frames.floorPuzzle.push(puzzle.floor);
+    const floor = await tickRate(browser, url('bench/bench_floor.html'), false);
+    const race = await tickRate(browser, url('pudwig100m.html'), true);
+    ticks.floor.push(floor.rate);
+    ticks.sprint.push(race.rate);
+    ticks.ratio.push(race.rate / floor.rate);
+    ticks.floorFpt.push(floor.framesPerTick);
+    ticks.sprintFpt.push(race.framesPerTick);
+    process.stderr.write(`web.js: round ${round + 1} of ${ROUNDS} done\n`);
+  }
+  await browser.close();
+  await server.close();
+
+  const shared = ['pudwig-page.js', 'pudwig.css'];
+  const own = (game) => [`${game}.html`, `${game}.js`, `${game}.wasm`, `${game}.data`];
+  const sizes = { pudwig100m: gzipSize([...own('pudwig100m'), ...shared]),
+    pudwig1line: gzipSize([...own('pudwig1line'), ...shared]),
+    all: gzipSize([...own('pudwig100m'), ...own('pudwig1line'), ...shared, 'index.html',
+      'pudwig100m-title.png', 'pudwig1line-title.png']) };
+  const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+
+  console.log(`| figure | sprint | puzzle | bare page | ratio | goal |`);
+  console.log(`|---|---|---|---|---|---|`);
+  console.log(`| page load to first frame (ms) | ${spread(load.pudwig100m, 0)} | ${spread(load.pudwig1line, 0)} | ${spread(load.floor, 0)} | ${(median(load.pudwig100m) / median(load.floor)).toFixed(2)}; ${(median(load.pudwig1line) / median(load.floor)).toFixed(2)} | |`);
+  console.log(`| frame, heaviest phase (ms) | ${spread(frames.sprint, 2)} | ${spread(frames.puzzle, 2)} | clear ${spread([...frames.floorSprint, ...frames.floorPuzzle], 3)} | | |`);
+  console.log(`| tick rate while mashing (Hz) | ${spread(ticks.sprint, 1)} | | ${spread(ticks.floor, 1)} | ${spread(ticks.ratio, 3)} | ≥ 0.95: ${median(ticks.ratio) >= 0.95 ? 'met' : '**missed**'} |`);
+  console.log(`| frames per tick while mashing | ${spread(ticks.sprintFpt, 2)} | | ${spread(ticks.floorFpt, 2)} | | |`);
+  console.log(`| page files, gzip -9 | ${kib(sizes.pudwig100m)} | ${kib(sizes.pudwig1line)} | | all pages: ${kib(sizes.all)} | ≤ 1 MB in all: ${sizes.all <= 1 << 20 ? 'met' : '**missed**'} |`);
+}
+
+main().catch((error) => {
+  console.error(`web.js: ${error.message}`);
+  process.exit(1);
+});

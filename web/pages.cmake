@@ -1,0 +1,92 @@
+# The pages (Emscripten): each game's page, the index page, the staged-frame
+# test pages and the bare page the benchmark measures the games against.
+#
+# Emscripten's own GLUT library serves the games' window and callbacks; the
+# fixed-function GL the games draw with is our own layer over WebGL 1.
+set(PUDWIG_WEB_FLAGS -O2)
+# the console's lines are each their own print format, by design
+add_compile_options(${PUDWIG_WEB_FLAGS} -Wno-format-security)
+add_link_options(${PUDWIG_WEB_FLAGS} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
+
+# A page: NAME.html from the template, around the compiled NAME.js, in folder
+# DIR below the site ("" for the site itself).
+function(web_page target title keys dir)
+  if(dir STREQUAL "")
+    set(out ${PUDWIG_SITE_DIR})
+    set(PAGE_ROOT "")
+  else()
+    set(out ${PUDWIG_SITE_DIR}/${dir})
+    set(PAGE_ROOT "../")
+  endif()
+  set(PAGE_TITLE ${title})
+  set(PAGE_KEYS ${keys})
+  set(PAGE_SCRIPT ${target}.js)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/page.html.in ${out}/${target}.html @ONLY)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+endfunction()
+
+# The models, preloaded into the page's file system as dxf/ below the working
+# directory, where the games look for them.
+function(web_preload target)
+  file(GLOB models CONFIGURE_DEPENDS ${PUDWIG_ROOT}/dxf/*.dxf)
+  target_link_options(${target} PRIVATE "SHELL:--preload-file ${PUDWIG_ROOT}/dxf@dxf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${models})
+endfunction()
+
+foreach(file pudwig-page.js pudwig.css index.html)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PUDWIG_SITE_DIR}/${file} COPYONLY)
+endforeach()
+foreach(game pudwig100m pudwig1line)
+  configure_file(${PUDWIG_ROOT}/docs/${game}-title.png ${PUDWIG_SITE_DIR}/${game}-title.png COPYONLY)
+endforeach()
+
+# The bare page: the games' window, a 10 ms timer, clear and swap.
+add_executable(bench_floor ${PUDWIG_ROOT}/bench/floor.cpp)
+web_page(bench_floor "PUDWIG FLOOR" "ESC ends it." bench)
+
+include(${PUDWIG_ROOT}/cmake/FixedFunction.cmake OPTIONAL RESULT_VARIABLE PUDWIG_WEB_LAYER)
+if(NOT PUDWIG_WEB_LAYER)
+  message(STATUS "No fixed-function layer (cmake/FixedFunction.cmake): only the bare page is built")
+  return()
+endif()
+
+# The games' drawing code built again for the layer: web_shared, web_sprint,
+# web_puzzle; then the clock and the platform modules (null variants where
+# there are any), and each game's main.
+pudwig_ffgl_games(web)
+list(FILTER PUDWIG_WEB_PLATFORM EXCLUDE REGEX "/platform/console\\.cpp$") # in web_shared
+add_library(web_platform STATIC ${PUDWIG_WEB_PLATFORM})
+target_include_directories(web_platform PUBLIC ${PUDWIG_ROOT})
+pudwig_ffgl_use(web_platform)
+
+set(PUDWIG_SPRINT_KEYS "ENTER starts the count-down. Then press Z and X in turn, as fast as you can. ESC ends the game.")
+set(PUDWIG_PUZZLE_KEYS "ENTER: title, stage selection, play. Arrows: choose a stage, then walk; enter every floor tile once. ESC ends the game.")
+
+foreach(game sprint puzzle)
+  string(TOUPPER ${game} GAME)
+  if(game STREQUAL sprint)
+    set(page pudwig100m)
+    set(title "PUDWIG 100M")
+  else()
+    set(page pudwig1line)
+    set(title "PUDWIG 1LINE")
+  endif()
+
+  # The game's page.
+  add_executable(${page} ${PUDWIG_ROOT}/${game}/main.cpp)
+  pudwig_ffgl_use(${page})
+  target_link_libraries(${page} PRIVATE web_${game} web_platform)
+  web_preload(${page})
+  web_page(${page} "${title}" "${PUDWIG_${GAME}_KEYS}" "")
+
+  # Its staged frames, for the browser tests and the benchmark.
+  add_executable(stage_${game} stage.cpp stage_main.cpp)
+  target_compile_definitions(stage_${game} PRIVATE STAGE_${GAME})
+  pudwig_ffgl_use(stage_${game})
+  target_link_libraries(stage_${game} PRIVATE web_${game} web_platform)
+  target_link_options(stage_${game} PRIVATE -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    "SHELL:--preload-file ${PUDWIG_ROOT}/tests/e2e/solutions.txt@solutions.txt")
+  web_preload(stage_${game})
+  web_page(stage_${game} "${title}: staged frames" "Staged frames for the browser tests." test)
+endforeach()

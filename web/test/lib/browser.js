@@ -1,0 +1,108 @@
+// browser.js -- the pages served on 127.0.0.1 and opened in Debian's headless chromium
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { fromPng } = require('./image');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// A static server of one folder on 127.0.0.1, on a port the system picks.
+// Resolves to { url, close() }.
+function serve(root) {
+  const base = path.resolve(root);
+  const server = http.createServer((request, response) => {
+    const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.resolve(base, '.' + (wanted.endsWith('/') ? wanted + 'index.html' : wanted));
+    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+// Headless chromium with WebGL on SwiftShader (there is no GPU), a fresh
+// profile, and nothing that reaches out to the network by itself.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.PUDWIG_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--no-sandbox',
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-quic',
+      '--no-first-run',
+      '--no-default-browser-check',
+      '--force-color-profile=srgb',
+    ],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Opens a page at 1:1 pixels; errors thrown in the page are collected in
+// page.pudwigErrors.
+async function open(browser, url) {
+  const page = await browser.newPage();
+  page.pudwigErrors = [];
+  page.on('pageerror', (error) => page.pudwigErrors.push(error.message));
+  await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+// Waits until the game's runtime has started (its first frame is asked for).
+async function waitStarted(page, limit = 30000) {
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true,
+    { timeout: limit, polling: 50 });
+}
+
+// The canvas as shown: a screenshot of its 640 x 480 pixels.
+async function canvasShot(page) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left + c.clientLeft, y: r.top + c.clientTop, width: c.width, height: c.height };
+  });
+  return fromPng(await page.screenshot({ clip: box, type: 'png' }));
+}
+
+// Waits for the page to present at least two more frames.
+async function nextFrames(page) {
+  await page.evaluate(() => new Promise((done) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+module.exports = { serve, launch, open, waitStarted, canvasShot, nextFrames, sleep };

@@ -1,0 +1,120 @@
+// play.js -- one play of each game, written once and played on the page and on the desktop alike
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { canvasShot, sleep } = require('./browser');
+
+// Places of the captions that change between two screenshots of the same
+// phase, in window pixels: the blinking prompts and the finish time.
+const MASK = {
+  promptLow: { x: 140, y: 346, w: 366, h: 64 },  // PUSH ENTER on the titles
+  promptMid: { x: 138, y: 274, w: 356, h: 62 },  // PUSH ENTER after a result, a clear or a fall
+  finishTime: { x: 110, y: 88, w: 420, h: 124 }, // the sprint's result time, as wide as 99.99
+};
+
+const SOLUTIONS = fs.readFileSync(path.join(__dirname, '../../../tests/e2e/solutions.txt'), 'utf8')
+  .split('\n');
+const ARROW = { L: 'Left', U: 'Up', R: 'Right', D: 'Down' };
+const BACK = { L: 'R', R: 'L', U: 'D', D: 'U' };
+
+// The sprint: the title, ENTER, the count-down's 3, 2 and 1, START, z and x
+// in turn to the finish, the result, ENTER back to the title. A count-down
+// shot that ends too late for its second is kept as late and not compared:
+// a busy machine may take longer than that for a screenshot.
+async function playSprint(d) {
+  await d.wait(1000);
+  await d.shot('title', [MASK.promptLow]);
+  const enter = await d.keys(['Return']);
+  for (const digit of [3, 2, 1]) {
+    const second = enter + (4 - digit) * 1000;
+    await d.until(second + 200);
+    await d.shot(`countdown-${digit}`, [], second + 1000);
+  }
+  await d.until(enter + 4200);
+  await d.shot('start', [], enter + 5000);
+  await d.mash(['z', 'x'], 300, 20);
+  await d.wait(2500);
+  await d.shot('result', [MASK.finishTime, MASK.promptMid]);
+  await d.keys(['Return']);
+  await d.wait(600);
+  await d.shot('title-again', [MASK.promptLow]);
+}
+
+// Walks a path of arrow letters, a step every 0.4 s: a key pressed while the
+// figure still steps would be ignored, and a busy machine stretches a step's
+// five ticks.
+async function walk(d, letters) {
+  for (const letter of letters) {
+    await d.keys([ARROW[letter]]);
+    await d.wait(400);
+  }
+}
+
+// The puzzle: the title, stage 3 chosen and walked to its clear, ENTER back
+// to the title, stage 3 again, two steps and one back onto a visited tile: the fall.
+async function playPuzzle(d) {
+  const stage3 = SOLUTIONS[2].trim();
+  await d.wait(1000);
+  await d.shot('title', [MASK.promptLow]);
+  await d.keys(['Return', 'Right', 'Right']);
+  await d.wait(500);
+  await d.shot('stage', []);
+  await d.keys(['Return']);
+  await d.wait(500);
+  await d.shot('walk-start', []);
+  await walk(d, stage3);
+  await d.wait(1200);
+  await d.shot('clear', [MASK.promptMid]);
+  await d.keys(['Return']);
+  await d.wait(500);
+  await d.shot('title-walked', [MASK.promptLow]);
+  await d.keys(['Return']);
+  await d.wait(300);
+  await d.keys(['Return']);
+  await d.wait(300);
+  await walk(d, stage3.slice(0, 2) + BACK[stage3[1]]);
+  await d.wait(3000);
+  await d.shot('fall', [MASK.promptMid]);
+}
+
+// Key names as puppeteer knows them.
+const PAGE_KEY = { Return: 'Enter', Escape: 'Escape', Left: 'ArrowLeft', Up: 'ArrowUp',
+  Right: 'ArrowRight', Down: 'ArrowDown', z: 'z', x: 'x' };
+
+// The shots of a play: { name: { picture, masks, late } } in the order taken;
+// late marks a shot that ended after its deadline.
+function driver(press, pressMany, take) {
+  const shots = {};
+  return {
+    shots,
+    wait: sleep,
+    until: (time) => sleep(Math.max(0, time - Date.now())),
+    // resolves to the time just before the first key went out
+    keys: async (names) => { const before = Date.now(); await press(names); return before; },
+    mash: (names, count, every) => pressMany(Array.from({ length: count }, (_, i) => names[i % names.length]), every),
+    shot: async (name, masks, deadline = Infinity) => {
+      const picture = await take();
+      shots[name] = { picture, masks, late: Date.now() > deadline };
+    },
+  };
+}
+
+// Plays on a page: key events and screenshots of the canvas.
+function pageDriver(page) {
+  const press = async (names, every = 30) => {
+    for (const name of names) {
+      await page.keyboard.press(PAGE_KEY[name]);
+      await sleep(every);
+    }
+  };
+  return driver(press, press, () => canvasShot(page)); // a screenshot waits for a fresh frame itself
+}
+
+// Plays on the desktop: real key presses through xdotool and screenshots of the window.
+function desktopDriver(game) {
+  return driver(async (names) => game.key(names), async (names, every) => game.key(names, every),
+    async () => game.shot());
+}
+
+module.exports = { MASK, playSprint, playPuzzle, pageDriver, desktopDriver };
