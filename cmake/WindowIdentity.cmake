@@ -26,20 +26,6 @@ endif()
 target_link_libraries(pudwig100m PRIVATE pudwig_window_identity)
 target_link_libraries(pudwig1line PRIVATE pudwig_window_identity)
 
-# Each game's 48 x 48 icon becomes a C array at build time, so the programs
-# read no file for it at run time.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(entry "pudwig100m;sprint;raceIcon" "pudwig1line;puzzle;puzzleIcon")
-  list(GET entry 0 game)
-  list(GET entry 1 folder)
-  list(GET entry 2 symbol)
-  set(icon ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/${game}-48.png)
-  set(source ${CMAKE_CURRENT_BINARY_DIR}/generated/${game}_icon.cpp)
-  add_custom_command(OUTPUT ${source}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/tools/icon_source.py
-      ${icon} ${source} ${symbol} ${folder}/usage.h
-    DEPENDS ${icon} ${CMAKE_CURRENT_SOURCE_DIR}/tools/icon_source.py
-    COMMENT "Making ${game}'s window icon from ${game}-48.png" VERBATIM)
-  target_sources(pudwig_${folder} PRIVATE ${source})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/GameIcons.cmake)
+pudwig_game_icon(pudwig100m sprint raceIcon pudwig_sprint)
+pudwig_game_icon(pudwig1line puzzle puzzleIcon pudwig_puzzle)

@@ -64,10 +64,7 @@ int consoleConvert(const char *line, ConsoleEncoding encoding, const char *codes
     if (done == (size_t)-1 || flushed == (size_t)-1 || inLeft != 0)
         return 0;
     *to = '\0';
-    // Every line is its own print format: a converted byte that reads as a
-    // conversion character would print something else, so such a character
-    // set counts as not converting.
-    return strchr(out, '%') == nullptr;
+    return 1;
 }
 
 void consoleWriteLines(const char *const *lines, int count)
@@ -86,10 +83,10 @@ void consoleWriteLines(const char *const *lines, int count)
     }
     for (int i = 0; i < count; i++) {
         char text[1024];
-        const char *format = lines[i];
+        const char *line = lines[i];
         if (encoding != CONSOLE_UTF8 && consoleConvert(lines[i], encoding, codeset, text, sizeof text))
-            format = text;
-        printf(format); // the lines hold no conversion character
+            line = text;
+        fputs(line, stdout); // written as stored: no byte is read as a format
     }
     fflush(stdout);
 }

@@ -19,7 +19,7 @@ ConsoleEncoding consoleEncodingFor(const char *codeset);
 int consoleConvert(const char *line, ConsoleEncoding encoding, const char *codeset,
                    char *out, size_t size);
 
-// Writes the lines to standard output, one formatted-print call per line with
-// the (converted) line as the format. Reads the locale's character set once
+// Writes the lines to standard output, each (converted) line as it stands with
+// one fputs call. Reads the locale's character set once
 // (LC_CTYPE only, so that numbers keep "." as their decimal point).
 void consoleWriteLines(const char *const *lines, int count);

@@ -3,12 +3,13 @@
 # a given time, sampling its resident memory every second; then ends it with
 # ESC and reports crashes, exit status and memory growth.
 #
-# usage: tools/soak.sh pudwig100m|pudwig1line SECONDS [--max-growth KB] [--seed N]
+# usage: tools/soak.sh pudwig100m|pudwig1line SECONDS [--max-growth KB] [--warm-up S] [--seed N]
 # The programs come from build/ (or $PUDWIG_BUILD_DIR). Exits 1 when the game
 # crashed, hung on ESC, ended with a status other than 0, wrote to standard
-# error, or grew by more than --max-growth KB (default 2048) after its first
-# 5 seconds. A screenshot every 10 s and the samples stay in the working
-# directory when the soak fails or PUDWIG_KEEP is set.
+# error, or grew by more than --max-growth KB (default 2048) once its first
+# --warm-up seconds (default 5) of start-up are over. A screenshot every 10 s
+# and the samples stay in the working directory when the soak fails or
+# PUDWIG_KEEP is set.
 root=$(cd "$(dirname "$0")/.." && pwd)
 export PUDWIG_SOURCE_DIR=${PUDWIG_SOURCE_DIR:-$root}
 export PUDWIG_BUILD_DIR=${PUDWIG_BUILD_DIR:-$root/build}
@@ -18,10 +19,12 @@ game=${1:-}
 seconds=${2:-}
 shift 2 2>/dev/null
 max_growth=2048
+warm_up=5
 seed=1
 while [ $# -gt 0 ]; do
     case $1 in
     --max-growth) max_growth=$2; shift ;;
+    --warm-up) warm_up=$2; shift ;;
     --seed) seed=$2; shift ;;
     *) seconds="" ;;
     esac
@@ -37,8 +40,11 @@ pudwig1line)
     keys=(Left Right Up Down Left Right Up Down Left Right Up Down Return Return z x space F5 Page_Up End) ;;
 *) seconds="" ;;
 esac
+case $warm_up in
+'' | *[!0-9]*) seconds="" ;;
+esac
 case $seconds in
-'' | *[!0-9]*) echo "usage: $0 pudwig100m|pudwig1line SECONDS [--max-growth KB] [--seed N]" >&2; exit 2 ;;
+'' | *[!0-9]*) echo "usage: $0 pudwig100m|pudwig1line SECONDS [--max-growth KB] [--warm-up S] [--seed N]" >&2; exit 2 ;;
 esac
 
 # Resident memory of the game in KB, one line a second, until it ends.
@@ -87,13 +93,13 @@ fi
 wait "$sampler" 2>/dev/null
 [ "$status" = "still running" ] && kill "$E2E_PID" 2>/dev/null
 
-# Memory after the first 5 s (start-up is done), at its peak and at the end.
-read -r first peak last count < <(awk 'NR == 6 || (NR < 6 && NR == 1) { first = $1 }
+# Memory after the warm-up (start-up is done), at its peak and at the end.
+read -r first peak last count < <(awk -v warm="$warm_up" 'NR == warm + 1 || (NR <= warm && NR == 1) { first = $1 }
     $1 > peak { peak = $1 } { last = $1 } END { print first + 0, peak + 0, last + 0, NR }' "$E2E_DIR/rss")
 growth=$((last - first))
 stderr_bytes=$(wc -c <"$E2E_DIR/stderr")
 echo "$game: ${seconds} s, $presses key presses, crashes $crashed, exit status $status," \
-    "resident memory ${first} KB after 5 s, ${peak} KB at most, ${last} KB at the end" \
+    "resident memory ${first} KB after $warm_up s, ${peak} KB at most, ${last} KB at the end" \
     "(growth ${growth} KB over $count samples), $stderr_bytes bytes on stderr"
 
 [ "$crashed" = 0 ] || e2e_fail "$game ended before ESC (exit status $status)"

@@ -14,3 +14,5 @@ foreach(game sprint puzzle)
   target_link_libraries(stage_${game} PRIVATE web_native_game_common
     OpenGL::GL OpenGL::GLU GLUT::GLUT)
 endforeach()
+pudwig_game_icon(pudwig100m sprint raceIcon stage_sprint)
+pudwig_game_icon(pudwig1line puzzle puzzleIcon stage_puzzle)

@@ -63,6 +63,9 @@ pudwig_ffgl_use(web_platform)
 set(PUDWIG_SPRINT_KEYS "ENTER starts the count-down. Then press Z and X in turn, as fast as you can. ESC ends the game.")
 set(PUDWIG_PUZZLE_KEYS "ENTER: title, stage selection, play. Arrows: choose a stage, then walk; enter every floor tile once. ESC ends the game.")
 
+pudwig_game_icon(pudwig100m sprint raceIcon web_sprint)
+pudwig_game_icon(pudwig1line puzzle puzzleIcon web_puzzle)
+
 foreach(game sprint puzzle)
   string(TOUPPER ${game} GAME)
   if(game STREQUAL sprint)

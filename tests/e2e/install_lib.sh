@@ -4,8 +4,13 @@
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-command -v desktop-file-validate >/dev/null ||
-    e2e_fail "desktop-file-validate is missing, so no desktop entry can be checked (Debian: desktop-file-utils)"
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db; do
+    command -v "${tool%%:*}" >/dev/null ||
+        e2e_fail "${tool%%:*} is missing, so the installed tree cannot be checked (tools/setup --tests installs ${tool#*:})"
+done
+
+# Desktops and software centres know each game by this name.
+install_id() { echo "invalid.pudwig.$1"; }
 
 # The installed models are the 20 files of dxf/, byte for byte.
 install_check_models() { # install_check_models DATA_FOLDER
@@ -21,15 +26,84 @@ install_check_models() { # install_check_models DATA_FOLDER
 # One value of a desktop entry.
 install_entry() { sed -n "s/^$2=//p" "$1"; }
 
-# A desktop entry that starts the launcher in the data folder, in a terminal.
-install_check_entry() { # install_check_entry FILE EXEC DATA_FOLDER ICON
-    e2e_check "no desktop entry $1" [ -f "$1" ]
-    e2e_check "the desktop entry $(basename "$1") is not valid: $(desktop-file-validate "$1" 2>&1)" \
-        desktop-file-validate "$1"
-    e2e_check "$(basename "$1") starts \"$(install_entry "$1" Exec)\", not $2" [ "$(install_entry "$1" Exec)" = "$2" ]
-    e2e_check "$(basename "$1") runs in \"$(install_entry "$1" Path)\", not $3" [ "$(install_entry "$1" Path)" = "$3" ]
-    e2e_check "$(basename "$1") shows the icon \"$(install_entry "$1" Icon)\", not $4" [ "$(install_entry "$1" Icon)" = "$4" ]
-    e2e_check "$(basename "$1") hides the help text: no terminal" [ "$(install_entry "$1" Terminal)" = true ]
+# A desktop entry that starts the launcher in the data folder, in a terminal,
+# matches the game's window by its class, and speaks Japanese too; beside it
+# the game's AppStream metainfo, under the same name, launching that entry.
+install_check_entry() { # install_check_entry SHARE_FOLDER GAME EXEC DATA_FOLDER ICON
+    local id entry metainfo
+    id=$(install_id "$2")
+    entry=$1/applications/$id.desktop
+    metainfo=$1/metainfo/$id.metainfo.xml
+    e2e_check "no desktop entry $entry" [ -f "$entry" ]
+    e2e_check "the desktop entry $id.desktop is not valid: $(desktop-file-validate "$entry" 2>&1)" \
+        desktop-file-validate "$entry"
+    e2e_check "$id.desktop starts \"$(install_entry "$entry" Exec)\", not $3" [ "$(install_entry "$entry" Exec)" = "$3" ]
+    e2e_check "$id.desktop runs in \"$(install_entry "$entry" Path)\", not $4" [ "$(install_entry "$entry" Path)" = "$4" ]
+    e2e_check "$id.desktop shows the icon \"$(install_entry "$entry" Icon)\", not $5" [ "$(install_entry "$entry" Icon)" = "$5" ]
+    e2e_check "$id.desktop hides the help text: no terminal" [ "$(install_entry "$entry" Terminal)" = true ]
+    e2e_check "$id.desktop matches windows of class \"$(install_entry "$entry" StartupWMClass)\", not $2" \
+        [ "$(install_entry "$entry" StartupWMClass)" = "$2" ]
+    local key
+    for key in 'GenericName\[ja\]' 'Comment\[ja\]' 'Keywords\[ja\]'; do
+        e2e_check "$id.desktop has no Japanese ${key//\\/}" grep -q "^$key=.*[^ -~]" "$entry"
+    done
+
+    e2e_check "no metainfo $metainfo" [ -f "$metainfo" ]
+    local report
+    report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1)
+    e2e_check "the metainfo of $2 has errors or warnings: $report" [ "$(grep -c '^[EW]:' <<<"$report")" = 0 ]
+    e2e_check "the metainfo of $2 is not valid: $report" appstreamcli validate --no-net "$metainfo" >/dev/null
+    e2e_check "the metainfo of $2 is not called $id" grep -q "<id>$id</id>" "$metainfo"
+    e2e_check "the metainfo of $2 does not launch $id.desktop" \
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+    for key in '<summary xml:lang="ja">' '<p xml:lang="ja">' '<content_rating type="oars-1.1"' '<release version="'; do
+        e2e_check "the metainfo of $2 lacks $key" grep -qF "$key" "$metainfo"
+    done
+    e2e_check "the metainfo of $2 lists no keys" grep -q '<li>ESC' "$metainfo"
+}
+
+# A manual page in section 6, gzipped, that man renders with every warning on
+# and without one, naming its sections and the folder the models are read from.
+install_check_man() { # install_check_man MAN_FOLDER GAME DATA_FOLDER
+    local page=$1/man6/$2.6.gz
+    e2e_check "no manual page $page" [ -f "$page" ]
+    e2e_check "the manual page of $2 is not gzipped" gzip -t "$page"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >"$E2E_DIR/$2.man" 2>"$E2E_DIR/$2.man-warnings"
+    e2e_check "man could not render the page of $2" [ -s "$E2E_DIR/$2.man" ]
+    e2e_check "man warns on the page of $2: $(head -c 500 "$E2E_DIR/$2.man-warnings")" [ ! -s "$E2E_DIR/$2.man-warnings" ]
+    local section
+    for section in NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES ENVIRONMENT 'EXIT STATUS'; do
+        e2e_check "the manual page of $2 has no $section" grep -q "^$section\$" "$E2E_DIR/$2.man"
+    done
+    e2e_check "the manual page of $2 does not name $3/dxf" grep -qF "$3/dxf" <(zcat "$page")
+    for section in --help --version --fullscreen -display START F11; do
+        e2e_check "the manual page of $2 does not tell of $section" grep -q -- "$section" "$E2E_DIR/$2.man"
+    done
+}
+
+# The licence and the changelog as Debian keeps them.
+install_check_doc() { # install_check_doc DOC_FOLDER
+    e2e_check "no copyright file in $1" grep -q '^License: Expat' "$1/copyright"
+    e2e_check "the copyright file is not machine-readable" grep -q '^Format: .*copyright-format/1.0/' "$1/copyright"
+    e2e_check "no changelog.gz in $1" [ -f "$1/changelog.gz" ]
+    # gzip -n: no file name (flag bit 3) and no time stamp (bytes 4 to 7) in the header.
+    e2e_check "changelog.gz keeps a name or a time stamp: not gzip -n" \
+        [ "$(od -An -tx1 -j3 -N5 "$1/changelog.gz" | tr -d ' \n')" = 0000000000 ]
+    zcat "$1/changelog.gz" >"$E2E_DIR/changelog"
+    e2e_check "the changelog is not in Debian's format: $(dpkg-parsechangelog -l "$E2E_DIR/changelog" 2>&1 | head -n 3)" \
+        dpkg-parsechangelog -l "$E2E_DIR/changelog" -S Version >/dev/null
+}
+
+# Without a display, a launcher started from another folder prints the game's
+# help and ends with 0: --help never opens a window.
+install_help() { # install_help FOLDER COMMAND GAME
+    local status
+    (cd "$1" && env -u DISPLAY "$2" --help >"$E2E_DIR/help" 2>"$E2E_DIR/help.err")
+    status=$?
+    e2e_check "$2 --help without a display ended with $status: $(head -c 300 "$E2E_DIR/help.err")" [ "$status" = 0 ]
+    e2e_check "$2 --help does not open with the usage of $3: $(head -n 1 "$E2E_DIR/help")" \
+        grep -qi "^usage: *$3" <(head -n 1 "$E2E_DIR/help")
+    e2e_check "$2 --help does not say where the models are read from" grep -q 'dxf' "$E2E_DIR/help"
 }
 
 # Pixels of the title's lettering (blue well above red and green) where PUDWIG stands.

@@ -1,8 +1,9 @@
 #!/bin/bash
-# test_install.sh -- cmake --install into a fresh prefix: the programs, the 20
-# models and the desktop entries land where they belong, and each launcher,
-# started from another folder (directly or through a link), finds the models
-# and ends with status 0 on ESC.
+# test_install.sh -- cmake --install into a fresh prefix: the launchers in bin/
+# (where a user's PATH finds them), the programs, the 20 models, the desktop
+# entries, metainfo, manual pages, licence and changelog land where they
+# belong, and each launcher, started from another folder (directly or through
+# a link), finds the models and ends with status 0 on ESC.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/install_lib.sh"
 
@@ -11,15 +12,24 @@ cmake --install "$PUDWIG_BUILD_DIR" --prefix "$prefix" >"$E2E_DIR/install.log" 2
     e2e_fail "cmake --install failed: $(tail -n 5 "$E2E_DIR/install.log")"
 
 install_check_models "$prefix/share/pudwig"
+install_check_doc "$prefix/share/doc/pudwig"
+e2e_check "the plain install fills the package's folders too: $(ls -d "$prefix/games" "$prefix/lib/games" "$prefix/share/games" 2>/dev/null)" \
+    [ ! -e "$prefix/games" ] && [ ! -e "$prefix/lib/games" ] && [ ! -e "$prefix/share/games" ]
 for game in pudwig100m pudwig1line; do
     e2e_check "no launcher bin/$game" [ -x "$prefix/bin/$game" ]
     e2e_check "no program libexec/pudwig/$game" [ -x "$prefix/libexec/pudwig/$game" ]
-    install_check_entry "$prefix/share/applications/$game.desktop" "\"$prefix/bin/$game\"" \
+    install_check_entry "$prefix/share" "$game" "\"$prefix/bin/$game\"" \
         "$prefix/share/pudwig" "$prefix/share/icons/hicolor/256x256/apps/$game.png"
+    install_check_man "$prefix/share/man" "$game" "$prefix/share/pudwig"
     for size in 48 128 256; do
         icon=$prefix/share/icons/hicolor/${size}x$size/apps/$game.png
         e2e_check "the $size px icon of $game is $(identify -format %wx%h "$icon" 2>&1)" \
             [ "$(identify -format %wx%h "$icon")" = "${size}x$size" ]
+        # Transparent round the picture, opaque in its middle.
+        e2e_check "the $size px icon of $game has no transparent ground" \
+            [ "$(convert "$icon" -format '%[fx:int(255*p{0,0}.a)]' info:)" = 0 ]
+        e2e_check "the $size px icon of $game is see-through in its middle" \
+            [ "$(convert "$icon" -format "%[fx:int(255*p{$((size / 2)),$((size / 2))}.a)]" info:)" = 255 ]
     done
 done
 
