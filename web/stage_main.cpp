@@ -21,20 +21,21 @@
 
 #if defined(STAGE_SPRINT)
 #include "sprint/window.h"
+static const GameDescriptor *const stagedGame = &sprintGame;
 #else
 #include "puzzle/board.h"
 #include "puzzle/window.h"
+static const GameDescriptor *const stagedGame = &puzzleGame;
 #endif
 
 // Opens the window and loads the models as the game's main does.
 static void stageOpen(int *argc, char **argv)
 {
     glutInit(argc, argv);
-    windowInit();
+    windowInit(stagedGame);
     glutReshapeFunc(onReshape);
-#if defined(STAGE_PUZZLE)
-    puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 1; // the start cell counts as entered
-#endif
+    if (stagedGame->start)
+        stagedGame->start(); // the puzzle's start cell counts as entered
 }
 
 #ifdef __EMSCRIPTEN__
