@@ -37,6 +37,7 @@ static const GameDescriptor *const benchDescriptor = &sprintGame;
 #include "puzzle/input.h"
 #include "puzzle/tick.h"
 #include "puzzle/window.h"
+#include "tests/solutions.h"
 static const char *const benchGame = "puzzle";
 static const GameDescriptor *const benchDescriptor = &puzzleGame;
 #else
@@ -111,42 +112,17 @@ static void benchDisplay(void) { raceDisplay(); }
 static PuzzleState heavyPuzzle; // stage 11, half walked, mid-step
 static FigurePose heavyPose;    // the step's swing
 
-// The kept solution of stage 11, read from the end-to-end tests' file.
-static void benchSolution(char *path, size_t size)
-{
-    char file[1024];
-    snprintf(file, sizeof file, "%s/tests/e2e/solutions.txt", PUDWIG_SOURCE_DIR);
-    FILE *stream = fopen(file, "r");
-    path[0] = '\0';
-    for (int line = 1; stream && line <= 11; line++)
-        if (!fgets(path, (int)size, stream))
-            path[0] = '\0';
-    if (stream)
-        fclose(stream);
-    path[strcspn(path, "\r\n")] = '\0';
-    if (path[0] == '\0') {
-        fprintf(stderr, "frame: no solution of stage 11 in %s\n", file);
-        exit(1);
-    }
-}
-
-// One arrow letter (L, U, R, D) as GLUT's special key.
-static int benchArrow(char letter)
-{
-    switch (letter) {
-    case 'L': return GLUT_KEY_LEFT;
-    case 'U': return GLUT_KEY_UP;
-    case 'R': return GLUT_KEY_RIGHT;
-    default: return GLUT_KEY_DOWN;
-    }
-}
-
 // Stage 11 chosen and started the way the keys do it, half its solution
 // walked, and the next step two ticks in.
 static void benchHeavyPhase(void)
 {
     char path[256];
-    benchSolution(path, sizeof path);
+    char file[1024];
+    snprintf(file, sizeof file, "%s/tests/e2e/solutions.txt", PUDWIG_SOURCE_DIR);
+    if (!solutionRead(file, 11, path, sizeof path)) {
+        fprintf(stderr, "frame: no solution of stage 11 in %s\n", file);
+        exit(1);
+    }
     puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 1;
     puzzleKeyboard(13, 0, 0);            // title -> stage selection
     puzzleSpecialKey(GLUT_KEY_UP, 0, 0); // stage 1 -> 11
@@ -154,7 +130,7 @@ static void benchHeavyPhase(void)
     const size_t half = strlen(path) / 2;
     float now = 20.0f;
     for (size_t i = 0; i <= half; i++) {
-        puzzleSpecialKey(benchArrow(path[i]), 0, 0);
+        puzzleSpecialKey(solutionArrow(path[i]), 0, 0);
         int ticks = i < half ? 5 : 2;
         for (int t = 0; t < ticks; t++)
             puzzleAdvance(now += 0.02f);

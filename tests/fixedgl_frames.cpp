@@ -30,6 +30,7 @@ static const GameDescriptor *const game = &sprintGame;
 #include "puzzle/input.h"
 #include "puzzle/tick.h"
 #include "puzzle/window.h"
+#include "tests/solutions.h"
 static const GameDescriptor *const game = &puzzleGame;
 #else
 #error "build with FIXEDGL_SPRINT or FIXEDGL_PUZZLE"
@@ -152,34 +153,6 @@ static void stageFrames(void)
 
 #else
 
-// One arrow letter of a kept solution as GLUT's special key.
-static int arrowKey(char letter)
-{
-    switch (letter) {
-    case 'L': return GLUT_KEY_LEFT;
-    case 'U': return GLUT_KEY_UP;
-    case 'R': return GLUT_KEY_RIGHT;
-    default: return GLUT_KEY_DOWN;
-    }
-}
-
-// The kept solution of stage 5, from the end-to-end tests' file.
-static void stageSolution(char *path, size_t size)
-{
-    FILE *stream = fopen("tests/e2e/solutions.txt", "r");
-    path[0] = '\0';
-    for (int line = 1; stream && line <= 5; line++)
-        if (!fgets(path, (int)size, stream))
-            path[0] = '\0';
-    if (stream)
-        fclose(stream);
-    path[strcspn(path, "\r\n")] = '\0';
-    if (path[0] == '\0') {
-        fprintf(stderr, "fixedgl_frames: no solution of stage 5 in tests/e2e/solutions.txt\n");
-        exit(1);
-    }
-}
-
 static float clockNow; // the puzzle's clock, advanced a tick at a time
 
 static void ticks(int count)
@@ -204,7 +177,10 @@ static void startStageFive(bool play)
 static void stageFrames(void)
 {
     char path[256];
-    stageSolution(path, sizeof path);
+    if (!solutionRead("tests/e2e/solutions.txt", 5, path, sizeof path)) {
+        fprintf(stderr, "fixedgl_frames: no solution of stage 5 in tests/e2e/solutions.txt\n");
+        exit(1);
+    }
     const size_t length = strlen(path);
 
     startStageFive(false);
@@ -213,14 +189,14 @@ static void stageFrames(void)
 
     startStageFive(true);
     for (size_t i = 0; i <= length / 2; i++) {
-        puzzleSpecialKey(arrowKey(path[i]), 0, 0);
+        puzzleSpecialKey(solutionArrow(path[i]), 0, 0);
         ticks(i < length / 2 ? 5 : 2);
     }
     keepFrame(puzzleDisplay, "puzzle-walk");
 
     ticks(3);
     for (size_t i = length / 2 + 1; i < length; i++) {
-        puzzleSpecialKey(arrowKey(path[i]), 0, 0);
+        puzzleSpecialKey(solutionArrow(path[i]), 0, 0);
         ticks(5);
     }
     ticks(1);
@@ -234,12 +210,11 @@ static void stageFrames(void)
 
     // Two steps in, then one back onto a visited tile.
     startStageFive(true);
-    puzzleSpecialKey(arrowKey(path[0]), 0, 0);
+    puzzleSpecialKey(solutionArrow(path[0]), 0, 0);
     ticks(5);
-    puzzleSpecialKey(arrowKey(path[1]), 0, 0);
+    puzzleSpecialKey(solutionArrow(path[1]), 0, 0);
     ticks(5);
-    const char back = path[1] == 'L' ? 'R' : path[1] == 'R' ? 'L' : path[1] == 'U' ? 'D' : 'U';
-    puzzleSpecialKey(arrowKey(back), 0, 0);
+    puzzleSpecialKey(solutionArrow(path[1], true), 0, 0);
     ticks(5);
     puzzleDisplay(); // the board finds the tile entered twice and starts the fall
     if (!puzzle.falling) {

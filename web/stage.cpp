@@ -16,6 +16,7 @@
 #include "puzzle/display.h"
 #include "puzzle/input.h"
 #include "puzzle/tick.h"
+#include "tests/solutions.h"
 #else
 #error "build with STAGE_SPRINT or STAGE_PUZZLE"
 #endif
@@ -106,15 +107,10 @@ void stageInit(const char *solutionsPath)
 {
     startPuzzle = puzzle;
     startPose = figurePose;
-    FILE *file = fopen(solutionsPath, "r");
-    for (int stage = 0; stage < 12; stage++) {
-        stageSolutions[stage][0] = '\0';
-        if (file && fgets(stageSolutions[stage], sizeof stageSolutions[stage], file))
-            stageSolutions[stage][strcspn(stageSolutions[stage], "\r\n")] = '\0';
-    }
-    if (file)
-        fclose(file);
-    else
+    int found = 0;
+    for (int stage = 0; stage < 12; stage++)
+        found += solutionRead(solutionsPath, stage + 1, stageSolutions[stage], sizeof stageSolutions[stage]);
+    if (!found)
         fprintf(stderr, "stage: no solutions in %s\n", solutionsPath);
 }
 
@@ -125,15 +121,6 @@ static void stageTicks(int count)
 {
     for (int t = 0; t < count; t++)
         puzzleAdvance(stageNow += 0.02f);
-}
-
-// One arrow letter (L, U, R, D) as GLUT's special key, or its opposite.
-static int stageArrow(char letter, bool back)
-{
-    static const char letters[] = "LURD";
-    static const int keys[] = {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_RIGHT, GLUT_KEY_DOWN};
-    int k = (int)(strchr(letters, letter) - letters);
-    return keys[back ? (k + 2) % 4 : k];
 }
 
 // Chooses a stage (1..12) from the title, as ENTER, the arrows and ENTER do.
@@ -150,7 +137,7 @@ static void stageWalk(int stage, size_t steps)
 {
     const char *path = stageSolutions[stage - 1];
     for (size_t i = 0; i < steps && path[i]; i++) {
-        puzzleSpecialKey(stageArrow(path[i], false), 0, 0);
+        puzzleSpecialKey(solutionArrow(path[i], false), 0, 0);
         stageTicks(5);
     }
 }
@@ -173,7 +160,7 @@ void stageSet(int i)
         stagePlay(11);
         size_t half = strlen(stageSolutions[10]) / 2;
         stageWalk(11, half);
-        puzzleSpecialKey(stageArrow(stageSolutions[10][half], false), 0, 0);
+        puzzleSpecialKey(solutionArrow(stageSolutions[10][half], false), 0, 0);
         stageTicks(2);
         break;
     }
@@ -186,7 +173,7 @@ void stageSet(int i)
     default: // stage 3: two steps, one back onto a visited tile, a third of the way down
         stagePlay(3);
         stageWalk(3, 2);
-        puzzleSpecialKey(stageArrow(stageSolutions[2][1], true), 0, 0);
+        puzzleSpecialKey(solutionArrow(stageSolutions[2][1], true), 0, 0);
         stageTicks(5);
         puzzleDisplay(); // the display is where the tile entered twice is noticed
         stageTicks(12);
