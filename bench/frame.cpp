@@ -27,17 +27,16 @@
 
 #if defined(BENCH_SPRINT)
 #include "sprint/display.h"
-#include "sprint/race.h"
-#include "sprint/window.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 static const char *const benchGame = "sprint";
 static const GameDescriptor *const benchDescriptor = &sprintGame;
 #elif defined(BENCH_PUZZLE)
 #include "puzzle/board.h"
 #include "puzzle/display.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
-#include "puzzle/window.h"
-#include "tests/solutions.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "tests/support/solutions.h"
 static const char *const benchGame = "puzzle";
 static const GameDescriptor *const benchDescriptor = &puzzleGame;
 #else
@@ -105,7 +104,7 @@ static void benchHeavyPhase(void)
 }
 
 static void benchDisplay(void) { raceDisplay(); }
-[[maybe_unused]] static void benchTick(void) { raceTick(0); }
+[[maybe_unused]] static void benchTick(void) { gameTick(0); }
 
 #else
 
@@ -124,13 +123,13 @@ static void benchHeavyPhase(void)
         exit(1);
     }
     puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 1;
-    puzzleKeyboard(13, 0, 0);            // title -> stage selection
-    puzzleSpecialKey(GLUT_KEY_UP, 0, 0); // stage 1 -> 11
-    puzzleKeyboard(13, 0, 0);            // play
+    gameKeyboard(13, 0, 0);            // title -> stage selection
+    gameSpecialKey(GLUT_KEY_UP, 0, 0); // stage 1 -> 11
+    gameKeyboard(13, 0, 0);            // play
     const size_t half = strlen(path) / 2;
     float now = 20.0f;
     for (size_t i = 0; i <= half; i++) {
-        puzzleSpecialKey(solutionArrow(path[i]), 0, 0);
+        gameSpecialKey(solutionArrow(path[i]), 0, 0);
         int ticks = i < half ? 5 : 2;
         for (int t = 0; t < ticks; t++)
             puzzleAdvance(now += 0.02f);
@@ -150,7 +149,7 @@ static void benchHeavyPhase(void)
 }
 
 static void benchDisplay(void) { puzzleDisplay(); }
-[[maybe_unused]] static void benchTick(void) { puzzleTick(0); }
+[[maybe_unused]] static void benchTick(void) { gameTick(0); }
 
 #endif
 

@@ -3,7 +3,7 @@
 // Linked in place of the real libraries, it leaves only the games' own work:
 // what a display callback, a tick or the DXF reader costs before any GL call
 // does anything. Display lists get names from 1 on, as a fresh context gives.
-#include "tests/gl_entry_points.h"
+#include "tests/support/gl_entry_points.h"
 
 static GLuint nullNextList = 1; // the name glGenLists gives next
 

@@ -12,10 +12,11 @@
 
 #include "platform/clock.h"
 #include "platform/gamepad.h"
-#include "puzzle/pad.h"
-#include "puzzle/tick.h"
-#include "sprint/pad.h"
-#include "sprint/race.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "shell/game.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 
 // This thread's CPU time in microseconds.
 static double benchCpuMicros(void)
@@ -32,27 +33,28 @@ static double benchQuantile(std::vector<double> samples, double q)
     return samples[(size_t)(q * (samples.size() - 1) + 0.5)];
 }
 
-// Batches of ticks, each the poll and (when given) the game's tick rules;
-// prints the median and p99 of a batch's mean.
-static void benchGame(const char *game, const GamepadMap *map, void (*advance)(float), int batches)
+// Batches of ticks, each the poll and its presses alone, then with the game's
+// tick rules; prints the median and p99 of a batch's mean.
+static void benchGame(const char *name, const GameDescriptor *game, int batches)
 {
+    gameUse(game);
     enum { TICKS = 100 };
     std::vector<double> poll, tick;
     for (int batch = 0; batch < batches; batch++) {
         double start = benchCpuMicros();
         for (int i = 0; i < TICKS; i++)
-            gamepadPoll(map);
+            gamePadPresses();
         poll.push_back((benchCpuMicros() - start) / TICKS);
         start = benchCpuMicros();
         for (int i = 0; i < TICKS; i++) {
-            gamepadPoll(map);
-            advance(gameClockSeconds());
+            gamePadPresses();
+            game->tick(gameClockSeconds());
         }
         tick.push_back((benchCpuMicros() - start) / TICKS);
     }
     printf("game=%s pads=%d poll_cpu_median=%.3f poll_cpu_p99=%.3f tick_cpu_median=%.3f "
            "tick_cpu_p99=%.3f\n",
-           game, gamepadCount(), benchQuantile(poll, 0.5), benchQuantile(poll, 0.99),
+           name, gamepadCount(), benchQuantile(poll, 0.5), benchQuantile(poll, 0.99),
            benchQuantile(tick, 0.5), benchQuantile(tick, 0.99));
 }
 
@@ -63,9 +65,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "pad: SDL's controller support did not start here\n");
         return 1;
     }
+    gameUse(&sprintGame);
     for (int i = 0; i < 100; i++) // warm-up: SDL's first look for devices
-        gamepadPoll(&racePadMap);
-    benchGame("sprint", &racePadMap, raceAdvance, batches);
-    benchGame("puzzle", &puzzlePadMap, puzzleAdvance, batches);
+        gamePadPresses();
+    benchGame("sprint", &sprintGame, batches);
+    benchGame("puzzle", &puzzleGame, batches);
     return 0;
 }

@@ -6,7 +6,7 @@
 #   pudwig_ffgl_core  the layer without a device (tests link a recording one)
 #   pudwig_ffgl_egl   native only: an off-screen ES 2 context through EGL
 # Functions:
-#   pudwig_ffgl_use(target)   compiles target's sources with platform/ffgl_names.h
+#   pudwig_ffgl_use(target)   compiles target's sources with ffgl/ffgl_names.h
 #                             included ahead, so their GL calls reach the layer,
 #                             and links the layer
 #   pudwig_ffgl_games(prefix) builds the games' drawing code again for the layer:
@@ -14,22 +14,22 @@
 #                             the same folders as the desktop libraries (main.cpp
 #                             aside), each game library linking the shared one
 get_filename_component(PUDWIG_FFGL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-set(PUDWIG_FFGL_NAMES ${PUDWIG_FFGL_ROOT}/platform/ffgl_names.h)
+set(PUDWIG_FFGL_NAMES ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_names.h)
 
 if(NOT TARGET pudwig_ffgl)
-  set(ffgl_core_sources ${PUDWIG_FFGL_ROOT}/platform/ffgl.cpp ${PUDWIG_FFGL_ROOT}/platform/ffgl_math.cpp)
+  set(ffgl_core_sources ${PUDWIG_FFGL_ROOT}/ffgl/ffgl.cpp ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_math.cpp)
 
   add_library(pudwig_ffgl_core STATIC ${ffgl_core_sources})
   target_include_directories(pudwig_ffgl_core PUBLIC ${PUDWIG_FFGL_ROOT})
 
-  add_library(pudwig_ffgl STATIC ${ffgl_core_sources} ${PUDWIG_FFGL_ROOT}/platform/ffgl_device.cpp)
+  add_library(pudwig_ffgl STATIC ${ffgl_core_sources} ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_device.cpp)
   target_include_directories(pudwig_ffgl PUBLIC ${PUDWIG_FFGL_ROOT})
   if(NOT EMSCRIPTEN)
     find_library(PUDWIG_GLESV2_LIBRARY GLESv2 REQUIRED)
     find_library(PUDWIG_EGL_LIBRARY EGL REQUIRED)
     target_link_libraries(pudwig_ffgl PUBLIC ${PUDWIG_GLESV2_LIBRARY})
 
-    add_library(pudwig_ffgl_egl STATIC ${PUDWIG_FFGL_ROOT}/platform/ffgl_egl.cpp)
+    add_library(pudwig_ffgl_egl STATIC ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_egl.cpp)
     target_include_directories(pudwig_ffgl_egl PUBLIC ${PUDWIG_FFGL_ROOT})
     target_link_libraries(pudwig_ffgl_egl PUBLIC ${PUDWIG_EGL_LIBRARY})
   endif()
@@ -51,7 +51,7 @@ function(pudwig_ffgl_games prefix)
       list(TRANSFORM ${part} PREPEND ${root}/ REGEX "^[^/]")
     endforeach()
   else()
-    file(GLOB shared CONFIGURE_DEPENDS ${root}/model/*.cpp ${root}/draw/*.cpp)
+    file(GLOB shared CONFIGURE_DEPENDS ${root}/model/*.cpp ${root}/draw/*.cpp ${root}/shell/*.cpp)
     list(APPEND shared ${root}/platform/console.cpp)
     file(GLOB sprint CONFIGURE_DEPENDS ${root}/sprint/*.cpp)
     file(GLOB puzzle CONFIGURE_DEPENDS ${root}/puzzle/*.cpp)

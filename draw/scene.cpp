@@ -2,7 +2,6 @@
 #include "draw/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 CameraOrbit cameraOrbit; // where the viewer stands; set once at start-up
 
@@ -26,18 +25,6 @@ const CaptionColoursTable CaptionColours = {
     {0.2f, 0.2f, 1.0f, 1.0f},
     {0.1f, 0.1f, 0.1f, 1.0f},
 };
-
-// The whole window, 30 degrees high, from 1 to 80 units ahead. A window of no
-// height (minimised) keeps a finite projection; nothing shows in it anyway.
-void onReshape(int width, int height)
-{
-    int aspectHeight = height != 0 ? height : 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30.0, (float)width / aspectHeight, 1.0, 80.0);
-    glMatrixMode(GL_MODELVIEW);
-}
 
 // Light 0's colours: white diffuse, grey specular and ambient.
 void lightInit(void)
@@ -91,20 +78,4 @@ void materialSelect(int slot)
 void captionEmission(const float colour[4])
 {
     glMaterialfv(GL_FRONT, GL_EMISSION, colour);
-}
-
-// Both games ignore the mouse.
-void onMouse(int button, int state, int x, int y)
-{
-    (void)button;
-    (void)state;
-    (void)x;
-    (void)y;
-}
-
-// Both games ignore pointer motion.
-void onMotion(int x, int y)
-{
-    (void)x;
-    (void)y;
 }

@@ -29,8 +29,6 @@ extern CameraOrbit cameraOrbit;
 extern const Material MaterialPalette[MATERIAL_SLOTS];
 extern const CaptionColoursTable CaptionColours;
 
-// Reshape callback: viewport and a 30 degree perspective from 1 to 80.
-void onReshape(int width, int height);
 // Light 0's colours, and light 0 on.
 void lightInit(void);
 // Places light 0 at (0, 10, -8) in eye space; called with the identity loaded.
@@ -43,7 +41,3 @@ void cameraApply(void);
 void materialSelect(int slot);
 // Sets the front emission of the lettering to one of the CaptionColours.
 void captionEmission(const float colour[4]);
-
-// Mouse-button and motion callbacks: both games ignore the mouse.
-void onMouse(int button, int state, int x, int y);
-void onMotion(int x, int y);

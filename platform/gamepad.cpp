@@ -43,15 +43,3 @@ const GamepadBinding *gamepadFind(const GamepadMap *map, int input)
             return &map->bindings[i];
     return NULL;
 }
-
-// The pointer position handed with the key is the window's corner: neither game reads it.
-void gamepadPress(const GamepadMap *map, int input)
-{
-    const GamepadBinding *binding = gamepadFind(map, input);
-    if (!binding)
-        return;
-    if (binding->kind == GAMEPAD_KEYBOARD && map->keyboard)
-        map->keyboard((unsigned char)binding->key, 0, 0);
-    else if (binding->kind == GAMEPAD_SPECIAL && map->special)
-        map->special(binding->key, 0, 0);
-}

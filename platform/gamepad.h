@@ -1,4 +1,4 @@
-// gamepad.h -- game controllers: each press handed to the game as the key it stands for
+// gamepad.h -- game controllers: the presses since the last look, and the key each stands for
 #pragma once
 
 // What a pad can press: the standard controller buttons in SDL's order, then
@@ -34,22 +34,20 @@ enum GamepadAxis { GAMEPAD_AXIS_X = 0, GAMEPAD_AXIS_Y = 1 };
 // needs the stick back inside a quarter first.
 enum { GAMEPAD_STICK_PUSH = 16384, GAMEPAD_STICK_BACK = 8192 };
 
-// Which of the game's two key callbacks a binding goes to.
+// Which of the game's two kinds of key a binding presses.
 enum GamepadKeyKind { GAMEPAD_KEYBOARD = 0, GAMEPAD_SPECIAL = 1 };
 
 // One input and the key it presses.
 struct GamepadBinding {
     int input; // a GamepadInput
     int kind;  // GAMEPAD_KEYBOARD (a character code) or GAMEPAD_SPECIAL (a GLUT special key)
-    int key;   // the code handed to that callback
+    int key;   // the character code or special key it presses
 };
 
-// A game's whole mapping, and the callbacks its keys go to.
+// A game's whole mapping.
 struct GamepadMap {
-    const GamepadBinding *bindings;                 // inputs not listed press nothing
-    int count;                                      // entries in bindings
-    void (*keyboard)(unsigned char key, int x, int y); // the game's keyboard callback
-    void (*special)(int key, int x, int y);         // its special-key callback (may be null)
+    const GamepadBinding *bindings; // inputs not listed press nothing
+    int count;                      // entries in bindings
 };
 
 // What one open pad holds down right now.
@@ -67,12 +65,8 @@ int gamepadButton(GamepadState *pad, int button, int down);
 // The stick's axis moved to value: the push it makes, or -1.
 int gamepadStick(GamepadState *pad, int axis, int value);
 
-// The map's binding for an input, or null.
+// The map's binding for an input, or null: an input the map does not bind presses nothing.
 const GamepadBinding *gamepadFind(const GamepadMap *map, int input);
-
-// Hands an input to the game exactly as the key it stands for; an input the
-// map does not bind does nothing.
-void gamepadPress(const GamepadMap *map, int input);
 
 // ---- the device ----
 
@@ -81,9 +75,13 @@ void gamepadPress(const GamepadMap *map, int input);
 // (the game then runs as without a pad). Pads plugged in later are found by gamepadPoll.
 int gamepadInit(void);
 
+// Presses one poll hands back at the most; any more wait for the next poll.
+enum { GAMEPAD_POLL_MAX = 32 };
+
 // Called at the start of each game tick: opens pads plugged in, closes pads
-// pulled out, and hands every press since the last call to the game.
-void gamepadPoll(const GamepadMap *map);
+// pulled out, and writes the inputs pressed since the last call, oldest
+// first, into inputs (room for capacity). Returns how many it wrote.
+int gamepadPoll(int *inputs, int capacity);
 
 // Pads open now.
 int gamepadCount(void);

@@ -3,7 +3,12 @@
 
 int gamepadInit(void) { return 0; }
 
-void gamepadPoll(const GamepadMap *map) { (void)map; }
+int gamepadPoll(int *inputs, int capacity)
+{
+    (void)inputs;
+    (void)capacity;
+    return 0;
+}
 
 int gamepadCount(void) { return 0; }
 

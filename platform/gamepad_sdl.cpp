@@ -84,12 +84,15 @@ int gamepadInit(void)
     return 1;
 }
 
-void gamepadPoll(const GamepadMap *map)
+// Each event presses one input at the most, so a full list leaves the rest
+// of the queue to the next poll.
+int gamepadPoll(int *inputs, int capacity)
 {
     if (!gamepadReady)
-        return;
+        return 0;
+    int count = 0;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (count < capacity && SDL_PollEvent(&event)) {
         GamepadSlot *slot = NULL;
         int input = -1;
         switch (event.type) {
@@ -115,8 +118,9 @@ void gamepadPoll(const GamepadMap *map)
             break;
         }
         if (input >= 0)
-            gamepadPress(map, input);
+            inputs[count++] = input;
     }
+    return count;
 }
 
 int gamepadCount(void)

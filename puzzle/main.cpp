@@ -1,5 +1,5 @@
 // main.cpp -- pudwig1line: a one-stroke puzzle on a 12 x 12 board
-#include "puzzle/window.h"
+#include "puzzle/game.h"
 
 int main(int argc, char **argv)
 {

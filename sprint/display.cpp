@@ -9,7 +9,7 @@
 #include "draw/scene.h"
 #include "draw/shapes.h"
 #include "model/models.h"
-#include "sprint/race.h"
+#include "sprint/rules.h"
 
 enum {
     TRACK_ROWS = 128,   // one-metre blocks along the track

@@ -1,5 +1,5 @@
 // main.cpp -- pudwig100m: a 100 m button-mashing sprint
-#include "sprint/window.h"
+#include "sprint/game.h"
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,6 @@
 // pad.cpp -- what a gamepad's buttons press in the sprint
 #include "sprint/pad.h"
 
-#include <stddef.h>
-
-#include "sprint/race.h"
-
 // Two buttons under each hand, so A, B, A, B runs as z, x, z, x does; BACK
 // and GUIDE press nothing, so no button ends the game.
 static const GamepadBinding raceBindings[] = {
@@ -16,5 +12,4 @@ static const GamepadBinding raceBindings[] = {
 };
 
 // No pad input is a special key in the sprint.
-const GamepadMap racePadMap = {raceBindings, sizeof raceBindings / sizeof raceBindings[0],
-                               raceKeyboard, NULL};
+const GamepadMap racePadMap = {raceBindings, sizeof raceBindings / sizeof raceBindings[0]};

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include "draw/pose.h"
-#include "platform/clock.h"
 
 enum {
     KEY_ENTER = 13,
@@ -57,14 +56,14 @@ static void raceCountPress(unsigned char key)
 
 // ENTER starts or resets, z and x in turn speed up; ESC changes nothing and
 // tells the caller to end the game.
-bool raceKey(unsigned char key)
+bool raceKey(unsigned char key, float now)
 {
     switch (key) {
     case KEY_ENTER:
         // the start test comes first, so one press never both resets and starts
         if (race.started == 0 && race.running == 0 && race.finished == 0) {
             race.started = 1;
-            race.countdownStart = gameClockSeconds();
+            race.countdownStart = now;
         }
         if (race.started == 1 && race.running == 1 && race.finished == 1)
             raceReset();

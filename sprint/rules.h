@@ -26,8 +26,9 @@ extern RaceState race;
 // Metres from the start to the finish line; past it the track stands still.
 const double RACE_LENGTH = 100.0;
 
-// Applies a character key: ENTER starts or resets, z and x in turn speed up.
-// False for ESC, which leaves the race as it is and ends the game.
-bool raceKey(unsigned char key);
+// Applies a character key pressed at clock reading now: ENTER starts or
+// resets, z and x in turn speed up. False for ESC, which leaves the race as it
+// is and ends the game.
+bool raceKey(unsigned char key, float now);
 // The tick's rules at one clock reading: count-down, motion, finish, run cycle.
 void raceAdvance(float now);

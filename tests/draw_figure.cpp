@@ -1,6 +1,6 @@
 // draw_figure.cpp -- the figure's angle wrap, ground contact and where its parts land
 #include "draw/figure.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // draw_numbers.cpp -- which digit models a time calls, and where each one stands
 #include "draw/numbers.h"
 #include "model/models.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // draw_scene.cpp -- projection, light, camera and materials as the GL receives them
 #include "draw/scene.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -11,16 +11,7 @@
 
 namespace {
 
-// A call by name and exact arguments: 0.4f and 0.4 differ here, unlike in text.
-typedef std::pair<std::string, std::vector<double>> Call;
-
-std::vector<Call> recordedCalls()
-{
-    std::vector<Call> out;
-    for (const GlCall &c : glRecordCalls())
-        out.push_back({c.name, c.args});
-    return out;
-}
+typedef GlNamedArgs Call;
 
 // The viewer's place in scene coordinates, from a rigid modelview matrix.
 void viewerPosition(const double m[16], double out[3])
@@ -30,41 +21,6 @@ void viewerPosition(const double m[16], double out[3])
 }
 
 } // namespace
-
-TEST(Reshape, WholeWindowThirtyDegreesFromOneToEighty)
-{
-    glRecordReset();
-    onReshape(1000, 500);
-    std::vector<Call> expected = {
-        Call("glViewport", {0, 0, 1000, 500}),
-        Call("glMatrixMode", {GL_PROJECTION}),
-        Call("glLoadIdentity", {}),
-        Call("gluPerspective", {30, 2, 1, 80}),
-        Call("glMatrixMode", {GL_MODELVIEW}),
-    };
-    EXPECT_EQ(recordedCalls(), expected);
-}
-
-TEST(Reshape, AspectIsTheQuotientRoundedToSinglePrecision)
-{
-    glRecordReset();
-    onReshape(640, 480);
-    std::vector<GlCall> perspective = glRecordNamed("gluPerspective");
-    ASSERT_EQ(perspective.size(), 1u);
-    EXPECT_EQ(perspective[0].args[1], (double)(640.0f / 480.0f));
-}
-
-TEST(Reshape, AMinimisedWindowKeepsAFiniteProjection)
-{
-    glRecordReset();
-    onReshape(640, 0);
-    std::vector<GlCall> perspective = glRecordNamed("gluPerspective");
-    ASSERT_EQ(perspective.size(), 1u);
-    EXPECT_TRUE(std::isfinite(perspective[0].args[1])) << "a minimised window divides by zero";
-    EXPECT_EQ(perspective[0].args[1], 640);
-    EXPECT_EQ(glRecordNamed("glViewport")[0].args, (std::vector<double>{0, 0, 640, 0}));
-    EXPECT_EQ(glRecordNamed("glMatrixMode").back().args[0], GL_MODELVIEW);
-}
 
 TEST(Light, InitSetsTheColoursThenSwitchesTheLightOn)
 {
@@ -76,7 +32,7 @@ TEST(Light, InitSetsTheColoursThenSwitchesTheLightOn)
         Call("glLightfv", {GL_LIGHT0, GL_AMBIENT, 0.4f, 0.4f, 0.4f, 1}),
         Call("glEnable", {GL_LIGHT0}),
     };
-    EXPECT_EQ(recordedCalls(), expected);
+    EXPECT_EQ(glRecordNamedArgs(), expected);
 }
 
 TEST(Light, StandsAtTenUpEightAheadOfTheViewer)
@@ -89,7 +45,7 @@ TEST(Light, StandsAtTenUpEightAheadOfTheViewer)
         Call("glLightfv", {GL_LIGHT0, GL_POSITION, 0, 8, -3, 1}),
         Call("glPopMatrix", {}),
     };
-    EXPECT_EQ(recordedCalls(), expected);
+    EXPECT_EQ(glRecordNamedArgs(), expected);
     const GlCall position = glRecordNamed("glLightfv")[0];
     const double *m = position.modelview;
     const double p[3] = {0, 8, -3};
@@ -113,7 +69,7 @@ TEST(Camera, ApplyMovesBackThenTurnsRollPitchYawNegated)
         Call("glRotatef", {15, 1, 0, 0}),
         Call("glRotatef", {-30, 0, 1, 0}),
     };
-    EXPECT_EQ(recordedCalls(), expected);
+    EXPECT_EQ(glRecordNamedArgs(), expected);
 }
 
 TEST(Camera, EachGameViewsTheOriginFromAboveAtItsPitch)
@@ -170,7 +126,7 @@ TEST(Materials, EverySlotSetsDiffuseSpecularAmbientAndShininessForBothFaces)
         };
         glRecordReset();
         materialSelect(slot);
-        EXPECT_EQ(recordedCalls(), expected) << "slot " << slot << " has the wrong colours";
+        EXPECT_EQ(glRecordNamedArgs(), expected) << "slot " << slot << " has the wrong colours";
     }
 }
 
@@ -192,12 +148,4 @@ TEST(Materials, CaptionEmissionLightsTheLetteringFrontInItsColour)
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].args, (std::vector<double>{GL_FRONT, GL_EMISSION, c.r, c.g, c.b, 1}));
     }
-}
-
-TEST(Mouse, ButtonsAndMotionChangeNothing)
-{
-    glRecordReset();
-    onMouse(0, 0, 10, 20);
-    onMotion(30, 40);
-    EXPECT_TRUE(glRecordCalls().empty());
 }

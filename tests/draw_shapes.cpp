@@ -1,6 +1,6 @@
 // draw_shapes.cpp -- the cube, cylinder, capsule and square as calls and eye-space geometry
 #include "draw/shapes.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

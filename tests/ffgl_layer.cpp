@@ -1,6 +1,6 @@
 // ffgl_layer.cpp -- the fixed-function layer's state without a device: stacks, lists, attributes, batches
-#include "platform/ffgl.h"
-#include "tests/ffgl_record.h"
+#include "ffgl/ffgl.h"
+#include "tests/support/ffgl_record.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

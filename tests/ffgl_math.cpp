@@ -1,5 +1,5 @@
 // ffgl_math.cpp -- the fixed-function layer's arithmetic against hand-worked values
-#include "platform/ffgl_math.h"
+#include "ffgl/ffgl_math.h"
 
 #include <gtest/gtest.h>
 

@@ -21,23 +21,22 @@
 
 #if defined(FIXEDGL_SPRINT)
 #include "sprint/display.h"
-#include "sprint/race.h"
-#include "sprint/window.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 static const GameDescriptor *const game = &sprintGame;
 #elif defined(FIXEDGL_PUZZLE)
 #include "puzzle/board.h"
 #include "puzzle/display.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
-#include "puzzle/window.h"
-#include "tests/solutions.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "tests/support/solutions.h"
 static const GameDescriptor *const game = &puzzleGame;
 #else
 #error "build with FIXEDGL_SPRINT or FIXEDGL_PUZZLE"
 #endif
 
 #if defined(FIXEDGL_LAYER)
-#include "platform/ffgl_egl.h"
+#include "ffgl/ffgl_egl.h"
 
 // The game's window calls, answered without a window: the "window" is an
 // off-screen ES 2 surface of the game's size, and the callbacks are unused.
@@ -166,11 +165,11 @@ static void startStageFive(bool play)
 {
     resetPuzzle();
     puzzle.stageIndex = 0; // the title keeps the last stage chosen
-    puzzleKeyboard(13, 0, 0);
+    gameKeyboard(13, 0, 0);
     for (int i = 0; i < 4; i++)
-        puzzleSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+        gameSpecialKey(GLUT_KEY_RIGHT, 0, 0);
     if (play)
-        puzzleKeyboard(13, 0, 0);
+        gameKeyboard(13, 0, 0);
 }
 
 // Stage selection, walking mid-step, the clear with its prompt, a fall, and its prompt.
@@ -189,14 +188,14 @@ static void stageFrames(void)
 
     startStageFive(true);
     for (size_t i = 0; i <= length / 2; i++) {
-        puzzleSpecialKey(solutionArrow(path[i]), 0, 0);
+        gameSpecialKey(solutionArrow(path[i]), 0, 0);
         ticks(i < length / 2 ? 5 : 2);
     }
     keepFrame(puzzleDisplay, "puzzle-walk");
 
     ticks(3);
     for (size_t i = length / 2 + 1; i < length; i++) {
-        puzzleSpecialKey(solutionArrow(path[i]), 0, 0);
+        gameSpecialKey(solutionArrow(path[i]), 0, 0);
         ticks(5);
     }
     ticks(1);
@@ -210,11 +209,11 @@ static void stageFrames(void)
 
     // Two steps in, then one back onto a visited tile.
     startStageFive(true);
-    puzzleSpecialKey(solutionArrow(path[0]), 0, 0);
+    gameSpecialKey(solutionArrow(path[0]), 0, 0);
     ticks(5);
-    puzzleSpecialKey(solutionArrow(path[1]), 0, 0);
+    gameSpecialKey(solutionArrow(path[1]), 0, 0);
     ticks(5);
-    puzzleSpecialKey(solutionArrow(path[1], true), 0, 0);
+    gameSpecialKey(solutionArrow(path[1], true), 0, 0);
     ticks(5);
     puzzleDisplay(); // the board finds the tile entered twice and starts the fall
     if (!puzzle.falling) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "puzzle/window.h"
-#include "sprint/window.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 
 namespace {
 

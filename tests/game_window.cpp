@@ -15,13 +15,12 @@
 #include "model/models.h"
 #include "puzzle/board.h"
 #include "puzzle/display.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
-#include "puzzle/window.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
 #include "sprint/display.h"
-#include "sprint/race.h"
-#include "sprint/window.h"
-#include "tests/gl_record.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
+#include "tests/support/gl_record.h"
 
 namespace {
 
@@ -41,11 +40,11 @@ struct StartUpCase {
 };
 
 const StartUpCase startUpCases[] = {
-    {"sprint", &sprintGame, "glutCreateWindow:PUDWIG 100M()", "glClearColor(1, 1, 0.8, 1)", raceKeyboard,
-     raceSpecialKey, raceDisplay, raceTick, -15.0f, "the sprint's camera is not raised 15 degrees",
+    {"sprint", &sprintGame, "glutCreateWindow:PUDWIG 100M()", "glClearColor(1, 1, 0.8, 1)", gameKeyboard,
+     gameSpecialKey, raceDisplay, gameTick, -15.0f, "the sprint's camera is not raised 15 degrees",
      RACE_CONSOLE_LINES},
-    {"puzzle", &puzzleGame, "glutCreateWindow:PUDWIG 1LINE()", "glClearColor(0.9, 0.9, 1, 1)", puzzleKeyboard,
-     puzzleSpecialKey, puzzleDisplay, puzzleTick, -40.0f, "the board should be seen from 40 degrees above",
+    {"puzzle", &puzzleGame, "glutCreateWindow:PUDWIG 1LINE()", "glClearColor(0.9, 0.9, 1, 1)", gameKeyboard,
+     gameSpecialKey, puzzleDisplay, gameTick, -40.0f, "the board should be seen from 40 degrees above",
      PUZZLE_CONSOLE_LINES},
 };
 

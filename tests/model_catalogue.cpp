@@ -1,6 +1,6 @@
 // model_catalogue.cpp -- loading the 20 model files: fields, order, failure lines
 #include "model/models.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // model_dxf_read.cpp -- whole files into display lists: sections, entities, corners, damaged input
 #include "model/dxf.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <gtest/gtest.h>
 

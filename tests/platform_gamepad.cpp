@@ -10,28 +10,27 @@
 #include "platform/gamepad.h"
 #include "puzzle/pad.h"
 #include "sprint/pad.h"
-#include "sprint/race.h"
-#include "tests/gl_record.h"
+#include "shell/game.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
+#include "tests/support/gl_record.h"
 
 #ifdef PUDWIG_GAMEPAD_SDL
 #include <SDL.h>
 
-#include "tests/virtual_pad.h"
+#include "tests/support/virtual_pad.h"
 #endif
 
 namespace {
 
-// ---- what reaches the game's callbacks: "k122" for a key, "s101" for a special key ----
+// ---- what an input presses in a game: "k122" for a key, "s101" for a special key ----
 
-std::vector<std::string> received;
-
-void fakeKeyboard(unsigned char key, int, int) { received.push_back("k" + std::to_string(key)); }
-void fakeSpecial(int key, int, int) { received.push_back("s" + std::to_string(key)); }
-
-// A game's own table, with the fake callbacks in place of the game's.
-GamepadMap recording(const GamepadMap &game)
+std::string pressed(const GamepadMap &map, int input)
 {
-    return GamepadMap{game.bindings, game.count, fakeKeyboard, fakeSpecial};
+    const GamepadBinding *binding = gamepadFind(&map, input);
+    if (!binding)
+        return "";
+    return (binding->kind == GAMEPAD_KEYBOARD ? "k" : "s") + std::to_string(binding->key);
 }
 
 const char *const INPUT_NAMES[GAMEPAD_INPUT_COUNT] = {
@@ -60,15 +59,8 @@ const GameKeys GAME_KEYS[] = {
 TEST(GamepadRules, EveryInputPressesItsGamesKeyAndNothingElse)
 {
     for (const GameKeys &game : GAME_KEYS) {
-        GamepadMap map = recording(*game.map);
-        for (int input = 0; input < GAMEPAD_INPUT_COUNT; input++) {
-            received.clear();
-            gamepadPress(&map, input);
-            std::vector<std::string> expected;
-            if (game.keys[input][0])
-                expected.push_back(game.keys[input]);
-            EXPECT_EQ(received, expected) << game.game << ": " << INPUT_NAMES[input];
-        }
+        for (int input = 0; input < GAMEPAD_INPUT_COUNT; input++)
+            EXPECT_EQ(pressed(*game.map, input), game.keys[input]) << game.game << ": " << INPUT_NAMES[input];
     }
 }
 
@@ -161,23 +153,26 @@ void padAxis(const VirtualPad &pad, int axis, int value)
 
 class GamepadSdl : public ::testing::Test {
 protected:
-    GamepadMap sprint = recording(racePadMap);
-    GamepadMap puzzle = recording(puzzlePadMap);
+    const GamepadMap &sprint = racePadMap;
+    const GamepadMap &puzzle = puzzlePadMap;
 
     void SetUp() override
     {
         ASSERT_EQ(gamepadInit(), 1) << "SDL's controller support did not start: " << SDL_GetError();
-        gamepadPoll(&sprint); // nothing from earlier tests
-        received.clear();
+        tick(sprint); // nothing from earlier tests
     }
     void TearDown() override { gamepadQuit(); }
 
-    // One game tick's poll; what reached the callbacks in it.
-    std::vector<std::string> tick(const GamepadMap &map)
+    // One game tick's poll; the keys its inputs press in that game.
+    static std::vector<std::string> tick(const GamepadMap &map)
     {
-        received.clear();
-        gamepadPoll(&map);
-        return received;
+        int inputs[GAMEPAD_POLL_MAX];
+        int count = gamepadPoll(inputs, GAMEPAD_POLL_MAX);
+        std::vector<std::string> keys;
+        for (int i = 0; i < count; i++)
+            if (!pressed(map, inputs[i]).empty())
+                keys.push_back(pressed(map, inputs[i]));
+        return keys;
     }
 };
 
@@ -186,7 +181,7 @@ const std::vector<std::string> NOTHING;
 TEST_F(GamepadSdl, EveryButtonOfARealPadPressesItsGamesKey)
 {
     for (const GameKeys &game : GAME_KEYS) {
-        GamepadMap map = recording(*game.map);
+        const GamepadMap &map = *game.map;
         VirtualPad pad = padAttach();
         EXPECT_EQ(tick(map), NOTHING) << game.game << ": the pad plugged in pressed something";
         EXPECT_EQ(gamepadCount(), 1);
@@ -287,25 +282,27 @@ TEST_F(GamepadSdl, WithoutControllerSupportThePollDoesNothing)
     EXPECT_EQ(tick(sprint), NOTHING);
 }
 
-// The real map reaches the race's own rules: A, B alternate as z, x do, A, A
-// counts once, and pulling the pad out mid-race changes nothing.
+// The real map reaches the race's own rules through the game's key callback:
+// A, B alternate as z, x do, A, A counts once, and pulling the pad out
+// mid-race changes nothing.
 TEST_F(GamepadSdl, APadRunsTheRaceAsTheKeysDo)
 {
+    gameUse(&sprintGame);
     glRecordReset();
     race = RaceState();
     race.started = 1;
     race.running = 1;
     race.armSwing = race.legSwing = 1;
     VirtualPad pad = padAttach();
-    gamepadPoll(&racePadMap);
+    gamePadPresses();
     const int presses[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
                            SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_A};
     for (int button : presses) {
         padButton(pad, button, 1);
-        gamepadPoll(&racePadMap);
+        gamePadPresses();
         padButton(pad, button, 0);
-        gamepadPoll(&racePadMap);
+        gamePadPresses();
     }
     RaceState keys = RaceState();
     keys.started = keys.running = 1;
@@ -313,7 +310,7 @@ TEST_F(GamepadSdl, APadRunsTheRaceAsTheKeysDo)
     RaceState saved = race;
     race = keys;
     for (char key : std::string("zxzxzz"))
-        raceKeyboard((unsigned char)key, 0, 0);
+        gameKeyboard((unsigned char)key, 0, 0);
     keys = race;
     race = saved;
     EXPECT_EQ(race.speed, keys.speed) << "the pad counted other presses than z x z x z z";
@@ -322,7 +319,7 @@ TEST_F(GamepadSdl, APadRunsTheRaceAsTheKeysDo)
 
     padButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
     padDetach(&pad); // pulled out mid-race, B held
-    gamepadPoll(&racePadMap);
+    gamePadPresses();
     EXPECT_EQ(std::memcmp(&race, &saved, sizeof race), 0) << "unplugging the pad changed the race";
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 namespace {
 

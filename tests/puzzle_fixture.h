@@ -9,10 +9,10 @@
 
 #include "draw/figure.h"
 #include "puzzle/board.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
-#include "tests/fake_clock.h"
-#include "tests/gl_record.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/gl_record.h"
 
 // The record and the pose as the program loads them, taken before any test runs.
 inline const PuzzleState puzzleAtLoad = puzzle;
@@ -24,6 +24,7 @@ class PuzzleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        gameUse(&puzzleGame);
         puzzle = puzzleAtLoad;
         puzzleMarkStart(); // as start-up does
         figurePose = poseAtLoad;
@@ -31,12 +32,12 @@ protected:
         glRecordReset();
     }
 
-    static void enter() { puzzleKeyboard(13, 0, 0); }
-    static void arrow(int key) { puzzleSpecialKey(key, 0, 0); }
+    static void enter() { gameKeyboard(13, 0, 0); }
+    static void arrow(int key) { gameSpecialKey(key, 0, 0); }
     static void ticks(int count)
     {
         for (int i = 0; i < count; i++)
-            puzzleTick(0);
+            gameTick(0);
     }
 
     // Title -> stage selection of the given index -> walking.

@@ -214,16 +214,16 @@ TEST_F(PuzzleInput, OtherSpecialKeysWhileWalkingOnlyRecount)
 TEST_F(PuzzleInput, OtherCharactersOnlyRedraw)
 {
     for (int key : {97, 90, 32, 10, 200}) // a, Z, space, line feed, a byte above ASCII
-        puzzleKeyboard((unsigned char)key, 3, 4);
+        gameKeyboard((unsigned char)key, 3, 4);
     EXPECT_EQ(0, memcmp(&puzzleAtLoad.titleDone, &puzzle.titleDone, sizeof(int32_t) * 7));
     EXPECT_EQ(redisplays(), 5);
 }
 
 TEST_F(PuzzleInput, EscapeEndsTheProgramInEveryPhase)
 {
-    EXPECT_EXIT(puzzleKeyboard(27, 0, 0), ::testing::ExitedWithCode(0), "") << "on the title";
+    EXPECT_EXIT(gameKeyboard(27, 0, 0), ::testing::ExitedWithCode(0), "") << "on the title";
     startStage(4);
-    EXPECT_EXIT(puzzleKeyboard(27, 0, 0), ::testing::ExitedWithCode(0), "") << "while walking";
+    EXPECT_EXIT(gameKeyboard(27, 0, 0), ::testing::ExitedWithCode(0), "") << "while walking";
 }
 
 } // namespace

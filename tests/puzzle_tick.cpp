@@ -15,7 +15,7 @@ std::vector<float> facingsOfStep()
 {
     std::vector<float> seen;
     for (int i = 0; i < 5; i++) {
-        puzzleTick(0);
+        gameTick(0);
         seen.push_back(puzzle.facing);
     }
     return seen;
@@ -85,7 +85,7 @@ TEST_F(PuzzleTick, LimbsSwingUpAndBackOverAStep)
     arrow(GLUT_KEY_UP);
     const float swings[5] = {0.0f, 22.5f, 45.0f, 22.5f, 0.0f};
     for (float s : swings) {
-        puzzleTick(0);
+        gameTick(0);
         EXPECT_EQ(figurePose.arm1Shoulder, s);
         EXPECT_EQ(figurePose.arm2Shoulder, -s);
         EXPECT_EQ(figurePose.leg1Hip, -s);
@@ -116,7 +116,7 @@ TEST_F(PuzzleTick, TheBoardGlidesOneTileAndTheStepEndsOnTheNewCell)
         arrow(c.key);
         for (int i = 1; i <= 5; i++) {
             EXPECT_EQ(puzzle.stepping, 1) << "the step ended after " << i - 1 << " ticks";
-            puzzleTick(0);
+            gameTick(0);
             EXPECT_EQ(puzzle.stepTick, i);
         }
         EXPECT_EQ(puzzle.stepping, 0) << "the step should end on its fifth tick";
@@ -167,7 +167,7 @@ TEST_F(PuzzleTick, AFallWaitsForItsStepThenDropsWithArmsUp)
         EXPECT_EQ(figurePose.arm2Shoulder, 180.0f);
         EXPECT_EQ(figurePose.leg1Hip, 0.0f);
         figurePose.arm1Shoulder = -180.0f; // as the drawing wraps it
-        puzzleTick(0);
+        gameTick(0);
     }
     EXPECT_GT(puzzle.fallDepth, 8.0f) << "the fall has no floor";
 }
@@ -175,14 +175,14 @@ TEST_F(PuzzleTick, AFallWaitsForItsStepThenDropsWithArmsUp)
 TEST_F(PuzzleTick, EveryTickSamplesTheClockAndRearmsIn20ms)
 {
     fakeClockSet(12.5f);
-    puzzleTick(0);
+    gameTick(0);
     EXPECT_EQ(puzzle.now, 12.5f);
     EXPECT_EQ(glRecordTexts(), (std::vector<std::string>{"glutTimerFunc(20, 0)", "glutPostRedisplay()"}));
-    EXPECT_EQ(glRecordCallbacks().timer, &puzzleTick);
+    EXPECT_EQ(glRecordCallbacks().timer, &gameTick);
     PuzzleState before = puzzle;
     before.now = 13.0f;
     fakeClockSet(13.0f);
-    puzzleTick(0);
+    gameTick(0);
     EXPECT_EQ(0, memcmp(&before, &puzzle, sizeof puzzle)) << "a tick on the title should only read the clock";
 }
 

@@ -8,7 +8,7 @@
 
 #include <GL/gl.h>
 
-#include "platform/game.h"
+#include "shell/game.h"
 
 #include <vector>
 

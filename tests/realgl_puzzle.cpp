@@ -6,8 +6,10 @@
 #include "model/models.h"
 #include "puzzle/board.h"
 #include "puzzle/display.h"
-#include "puzzle/window.h"
-#include "sprint/window.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "draw/scene.h"
 #include "model/models.h"
 #include "sprint/display.h"
-#include "sprint/race.h"
-#include "sprint/window.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -10,9 +10,10 @@
 #include "draw/scene.h"
 #include "model/models.h"
 #include "sprint/display.h"
-#include "sprint/race.h"
-#include "tests/fake_clock.h"
-#include "tests/gl_record.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/gl_record.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "draw/figure.h"
-#include "sprint/race.h"
-#include "tests/fake_clock.h"
-#include "tests/gl_record.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/gl_record.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class SprintRace : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        gameUse(&sprintGame);
         race = FRESH;
         figurePose = FigurePose();
         fakeClockSet(0.0f);
@@ -33,7 +35,7 @@ protected:
 void press(const std::string &keys)
 {
     for (char k : keys)
-        raceKeyboard((unsigned char)k, 0, 0);
+        gameKeyboard((unsigned char)k, 0, 0);
 }
 
 // The speed after n counted presses, summed the way the game sums it.
@@ -88,7 +90,7 @@ TEST_F(SprintRace, APressDuringTheCountDownIsTheLastKeyOfTheRace)
     press("z");
     EXPECT_EQ(race.speed, 0.0f) << "z counted before the start";
     fakeClockSet(4.5f);
-    raceTick(0);
+    gameTick(0);
     ASSERT_EQ(race.running, 1);
     press("z");
     EXPECT_EQ(race.speed, 0.0f) << "the same key again counted at the start";
@@ -123,7 +125,7 @@ TEST_F(SprintRace, EscEndsTheGameWithStatusZeroInEveryPhase)
     for (int phase = 0; phase < 4; phase++) {
         SetUp();
         setPhase(phase > 0, phase > 1, phase > 2);
-        EXPECT_EXIT(raceKeyboard(ESC, 0, 0), ::testing::ExitedWithCode(0), "") << "phase " << phase;
+        EXPECT_EXIT(gameKeyboard(ESC, 0, 0), ::testing::ExitedWithCode(0), "") << "phase " << phase;
     }
 }
 
@@ -135,7 +137,7 @@ TEST_F(SprintRace, ArrowAndFunctionKeysOnlyRedraw)
     const RaceState before = race;
     for (int key : {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_RIGHT, GLUT_KEY_DOWN, GLUT_KEY_F1}) {
         glRecordReset();
-        raceSpecialKey(key, 10, 20);
+        gameSpecialKey(key, 10, 20);
         EXPECT_EQ(glRecordTexts(), std::vector<std::string>{"glutPostRedisplay()"});
     }
     EXPECT_EQ(std::memcmp(&race, &before, sizeof race), 0) << "an arrow key changed the race";
@@ -194,25 +196,25 @@ TEST_F(SprintRace, TheCountDownEndsAtTheFirstTickMoreThanFourSecondsAfterEnter)
     press("\r");
     for (float now : {1.99f, 2.0f, 5.0f, 6.0f}) {
         fakeClockSet(now);
-        raceTick(0);
+        gameTick(0);
         EXPECT_EQ(race.running, 0) << "the race started at " << now - 2.0f << " s of count-down";
         EXPECT_EQ(race.now, now);
     }
     fakeClockSet(6.001f);
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(race.running, 1) << "the race did not start after 4 s";
     EXPECT_EQ(race.runStart, 6.001f);
     fakeClockSet(7.0f);
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(race.runStart, 6.001f) << "the start time moved";
 }
 
 TEST_F(SprintRace, TickRearmsItselfAfter10msAndRedraws)
 {
     fakeClockSet(3.5f);
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(glRecordTexts(), (std::vector<std::string>{"glutTimerFunc(10, 0)", "glutPostRedisplay()"}));
-    EXPECT_EQ(glRecordCallbacks().timer, &raceTick);
+    EXPECT_EQ(glRecordCallbacks().timer, &gameTick);
     EXPECT_EQ(race.now, 3.5f);
 }
 
@@ -221,7 +223,7 @@ TEST_F(SprintRace, WithoutAPressTheRunnerStandsStillAndNeverFinishes)
     setPhase(1, 1, 0);
     for (int t = 0; t < 500; t++) {
         fakeClockSet(5.0f + t * 0.01f);
-        raceTick(0);
+        gameTick(0);
     }
     EXPECT_EQ(race.runDistance, 0.0f);
     EXPECT_EQ(race.finished, 0);
@@ -234,18 +236,18 @@ TEST_F(SprintRace, TheFinishIsTheFirstTickPast100mAndTheRunnerRunsOn)
     race.speed = 0.5f;
     race.runDistance = 99.5f;
     fakeClockSet(20.0f);
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(race.runDistance, 100.0f);
     EXPECT_EQ(race.finished, 0) << "exactly 100 m counted as a finish";
     fakeClockSet(20.01f);
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(race.finished, 1) << "the runner passed 100 m without finishing";
     EXPECT_EQ(race.finishTime, 20.01f);
     press("xz");
     EXPECT_EQ(race.speed, 0.5f) << "keys changed the speed after the finish";
     const float arm = figurePose.arm1Shoulder;
     fakeClockSet(20.02f);
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(race.runDistance, 101.0f) << "the runner stopped at the line";
     EXPECT_NE(figurePose.arm1Shoulder, arm) << "the run cycle stopped at the line";
     EXPECT_EQ(race.finishTime, 20.01f) << "the finish time was written twice";
@@ -258,7 +260,7 @@ TEST_F(SprintRace, AFullSpeedRaceFinishesOnItsHundredAndFirstTick)
     int ticks = 0;
     while (race.finished == 0 && ticks < 1000) {
         fakeClockSet(10.0f + ++ticks * 0.01f);
-        raceTick(0);
+        gameTick(0);
     }
     EXPECT_EQ(ticks, 101);
     EXPECT_EQ(race.runDistance, 101.0f);
@@ -268,7 +270,7 @@ TEST_F(SprintRace, HalfSpeedGivesTheWorkedPoseOfOneTick)
 {
     setPhase(1, 1, 0);
     race.speed = 0.5f;
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(figurePose.torso, 60.0f);
     EXPECT_EQ(figurePose.head, 10.0f);
     EXPECT_EQ(figurePose.arm1Shoulder, 11.0f);
@@ -287,12 +289,12 @@ TEST_F(SprintRace, LeanHeadAndElbowsStopAtTheirLimits)
 {
     setPhase(1, 1, 0);
     race.speed = 1.0f;
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(figurePose.torso, 85.0f);
     EXPECT_EQ(figurePose.head, 20.0f);
     EXPECT_EQ(figurePose.arm1Elbow, 90.0f);
     race.speed = 0.1f;
-    raceTick(0);
+    gameTick(0);
     EXPECT_EQ(figurePose.torso, 12.0f);
     EXPECT_EQ(figurePose.head, 2.0f);
     EXPECT_EQ(figurePose.arm1Elbow, 60.0f);
@@ -326,7 +328,7 @@ TEST_F(SprintRace, ArmsAndLegsStopAtTheirLimitsAndSwingBack)
         race.legSwing = c.legSwing;
         figurePose.arm1Shoulder = c.shoulder;
         figurePose.leg1Hip = c.hip;
-        raceTick(0);
+        gameTick(0);
         EXPECT_EQ(figurePose.arm1Shoulder, c.shoulder1) << c.what;
         EXPECT_EQ(figurePose.arm2Shoulder, c.shoulder2) << c.what;
         EXPECT_EQ(race.armSwing, c.armSwing1) << c.what;
@@ -335,7 +337,7 @@ TEST_F(SprintRace, ArmsAndLegsStopAtTheirLimitsAndSwingBack)
         EXPECT_EQ(race.legSwing, c.legSwing1) << c.what;
         EXPECT_EQ(figurePose.leg1Knee, (float)((c.hip1 + 75.0) * 45 / 150)) << c.what;
         EXPECT_EQ(figurePose.leg2Knee, (float)((c.hip2 + 75.0) * 45 / 150)) << c.what;
-        raceTick(0);
+        gameTick(0);
         EXPECT_EQ(figurePose.arm1Shoulder, c.shoulderNext) << c.what;
         EXPECT_EQ(figurePose.leg1Hip, c.hipNext) << c.what;
     }
@@ -360,7 +362,7 @@ TEST_F(SprintRace, HipBobFollowsTheWholeDegreesOfTheFirstHip)
         race.speed = 1e-6f;
         race.legSwing = c.legSwing;
         figurePose.leg1Hip = c.hipBefore;
-        raceTick(0);
+        gameTick(0);
         EXPECT_EQ(race.hipBob, c.bob) << "hip at " << figurePose.leg1Hip;
     }
 }
@@ -371,7 +373,7 @@ TEST_F(SprintRace, TheRunCycleKeepsEveryAngleWithinNinetyDegrees)
     for (float speed : {0.0055f, 0.37f, 1.0f}) {
         race.speed = speed;
         for (int t = 0; t < 2000; t++) {
-            raceTick(0);
+            gameTick(0);
             const float *angle = &figurePose.head;
             for (int a = 0; a < 10; a++)
                 ASSERT_TRUE(angle[a] >= -90.0f && angle[a] <= 90.0f)

@@ -12,12 +12,13 @@
 #include "draw/scene.h"
 #include "model/models.h"
 #include "puzzle/board.h"
-#include "platform/game.h"
+#include "shell/game.h"
 #include "puzzle/display.h"
-#include "puzzle/window.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
 #include "sprint/display.h"
-#include "sprint/race.h"
-#include "sprint/window.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 
 #include <GL/glut.h>
 #include <stdio.h>

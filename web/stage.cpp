@@ -10,13 +10,14 @@
 
 #if defined(STAGE_SPRINT)
 #include "sprint/display.h"
-#include "sprint/race.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 #elif defined(STAGE_PUZZLE)
 #include "puzzle/board.h"
 #include "puzzle/display.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
-#include "tests/solutions.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
+#include "tests/support/solutions.h"
 #else
 #error "build with STAGE_SPRINT or STAGE_PUZZLE"
 #endif
@@ -126,10 +127,10 @@ static void stageTicks(int count)
 // Chooses a stage (1..12) from the title, as ENTER, the arrows and ENTER do.
 static void stagePlay(int stage)
 {
-    puzzleKeyboard(13, 0, 0);
+    gameKeyboard(13, 0, 0);
     for (int s = 1; s < stage; s++)
-        puzzleSpecialKey(GLUT_KEY_RIGHT, 0, 0);
-    puzzleKeyboard(13, 0, 0);
+        gameSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+    gameKeyboard(13, 0, 0);
 }
 
 // Walks the first steps of a stage's solution, each step's five ticks in full.
@@ -137,7 +138,7 @@ static void stageWalk(int stage, size_t steps)
 {
     const char *path = stageSolutions[stage - 1];
     for (size_t i = 0; i < steps && path[i]; i++) {
-        puzzleSpecialKey(solutionArrow(path[i], false), 0, 0);
+        gameSpecialKey(solutionArrow(path[i], false), 0, 0);
         stageTicks(5);
     }
 }
@@ -152,15 +153,15 @@ void stageSet(int i)
         puzzle.now = 1.5f;
         break;
     case 1: // stage 11 chosen
-        puzzleKeyboard(13, 0, 0);
-        puzzleSpecialKey(GLUT_KEY_UP, 0, 0);
+        gameKeyboard(13, 0, 0);
+        gameSpecialKey(GLUT_KEY_UP, 0, 0);
         puzzle.now = 2.2f;
         break;
     case 2: { // stage 11 half walked, the next step two ticks in
         stagePlay(11);
         size_t half = strlen(stageSolutions[10]) / 2;
         stageWalk(11, half);
-        puzzleSpecialKey(solutionArrow(stageSolutions[10][half], false), 0, 0);
+        gameSpecialKey(solutionArrow(stageSolutions[10][half], false), 0, 0);
         stageTicks(2);
         break;
     }
@@ -173,7 +174,7 @@ void stageSet(int i)
     default: // stage 3: two steps, one back onto a visited tile, a third of the way down
         stagePlay(3);
         stageWalk(3, 2);
-        puzzleSpecialKey(solutionArrow(stageSolutions[2][1], true), 0, 0);
+        gameSpecialKey(solutionArrow(stageSolutions[2][1], true), 0, 0);
         stageTicks(5);
         puzzleDisplay(); // the display is where the tile entered twice is noticed
         stageTicks(12);

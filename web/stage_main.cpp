@@ -20,11 +20,13 @@
 #include "web/stage.h"
 
 #if defined(STAGE_SPRINT)
-#include "sprint/window.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 static const GameDescriptor *const stagedGame = &sprintGame;
 #else
 #include "puzzle/board.h"
-#include "puzzle/window.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
 static const GameDescriptor *const stagedGame = &puzzleGame;
 #endif
 

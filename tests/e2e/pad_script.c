@@ -30,7 +30,7 @@
 #include <string.h>
 #include <time.h>
 
-#include "tests/virtual_pad.h"
+#include "tests/support/virtual_pad.h"
 
 static const char *const buttonNames[SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1] = {
     "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",

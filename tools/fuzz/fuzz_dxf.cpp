@@ -1,6 +1,6 @@
 // fuzz_dxf.cpp -- feeds arbitrary bytes to the DXF reader and checks the list it compiles
 #include "model/dxf.h"
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <stdint.h>
 #include <stdio.h>

@@ -2,8 +2,8 @@
 #include "tools/fuzz/fuzz_game.h"
 
 #include "draw/scene.h"
-#include "tests/fake_clock.h"
-#include "tools/fuzz/gl_null.h"
+#include "tests/support/fake_clock.h"
+#include "tools/fuzz/gl_balance.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -67,7 +67,7 @@ static void fuzzCheckCalls(const FuzzGame &game, const FuzzStep &step)
             fuzzFail("a key or a tick asked for no redisplay");
     }
     if (step.kind == FUZZ_TICK) {
-        if (glNull.timersArmed != 1 || glNull.timerMillis != game.tickMillis || glNull.timer != game.tick)
+        if (glNull.timersArmed != 1 || glNull.timerMillis != (unsigned)game.game->tickMillis || glNull.timer != gameTick)
             fuzzFail("a tick did not re-arm its timer once with its own period: the game would freeze");
     } else if (glNull.timersArmed != 0) {
         fuzzFail("a callback other than the tick armed a timer");
@@ -80,13 +80,13 @@ static void fuzzStep(const FuzzGame &game, FuzzStepKind kind, int key, uint64_t 
     FuzzStep step = {kind, key};
     glNullResetCalls();
     switch (kind) {
-    case FUZZ_KEY: game.keyboard((unsigned char)key, 0, 0); break;
-    case FUZZ_SPECIAL: game.special(key, 0, 0); break;
+    case FUZZ_KEY: gameKeyboard((unsigned char)key, 0, 0); break;
+    case FUZZ_SPECIAL: gameSpecialKey(key, 0, 0); break;
     case FUZZ_TICK:
         fuzzClockForward(millis);
-        game.tick(0);
+        gameTick(0);
         break;
-    case FUZZ_DISPLAY: game.display(); break;
+    case FUZZ_DISPLAY: game.game->display(); break;
     case FUZZ_POINTER: fuzzPointer((uint8_t)key); break;
     }
     fuzzCheckCalls(game, step);
@@ -95,6 +95,7 @@ static void fuzzStep(const FuzzGame &game, FuzzStepKind kind, int key, uint64_t 
 
 void fuzzGamePlay(const FuzzGame &game, const uint8_t *data, size_t size)
 {
+    gameUse(game.game);
     clockMillis = 0;
     fakeClockSet(0.0f);
     glNullReset();
@@ -112,7 +113,7 @@ void fuzzGamePlay(const FuzzGame &game, const uint8_t *data, size_t size)
         case 4: fuzzStep(game, FUZZ_DISPLAY, 0, 0); break;
         case 5:
             for (int tick = 0; tick <= a % TICK_RUN; tick++)
-                fuzzStep(game, FUZZ_TICK, 0, game.tickMillis);
+                fuzzStep(game, FUZZ_TICK, 0, (uint64_t)game.game->tickMillis);
             fuzzStep(game, FUZZ_DISPLAY, 0, 0);
             break;
         case 6: fuzzStep(game, FUZZ_POINTER, a, 0); break;

@@ -25,6 +25,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "shell/game.h"
+
 // What one step of the script did, for the game's checks.
 enum FuzzStepKind {
     FUZZ_KEY,     // keyboard callback
@@ -39,13 +41,9 @@ struct FuzzStep {
     int key; // the key or special-key code; the pointer event's argument
 };
 
-// One game's callbacks and its checks.
+// One game, played through the shell's callbacks, and its checks.
 struct FuzzGame {
-    void (*keyboard)(unsigned char key, int x, int y);
-    void (*special)(int key, int x, int y);
-    void (*tick)(int value);
-    void (*display)(void);
-    unsigned tickMillis;             // the period the game's timer re-arms itself with
+    const GameDescriptor *game;      // its rules, display and tick period
     void (*check)(const FuzzStep &); // aborts when the game left the states it allows
 };
 

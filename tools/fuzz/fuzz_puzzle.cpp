@@ -2,8 +2,8 @@
 #include "draw/figure.h"
 #include "puzzle/board.h"
 #include "puzzle/display.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
+#include "puzzle/game.h"
+#include "puzzle/rules.h"
 #include "tools/fuzz/fuzz_game.h"
 
 #include <math.h>
@@ -141,9 +141,7 @@ static void puzzleCheck(const FuzzStep &step)
     before = puzzle;
 }
 
-static const FuzzGame puzzleGame = {
-    puzzleKeyboard, puzzleSpecialKey, puzzleTick, puzzleDisplay, 20, puzzleCheck,
-};
+static const FuzzGame puzzleFuzz = {&puzzleGame, puzzleCheck};
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -157,6 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     puzzle = initialPuzzle;
     figurePose = FigurePose();
     before = puzzle;
-    fuzzGamePlay(puzzleGame, data, size);
+    fuzzGamePlay(puzzleFuzz, data, size);
     return 0;
 }

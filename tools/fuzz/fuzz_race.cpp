@@ -1,7 +1,8 @@
 // fuzz_race.cpp -- plays arbitrary keys, ticks and frames into the sprint and checks its rules after every step
 #include "draw/figure.h"
 #include "sprint/display.h"
-#include "sprint/race.h"
+#include "sprint/game.h"
+#include "sprint/rules.h"
 #include "tools/fuzz/fuzz_game.h"
 
 #include <stdint.h>
@@ -70,9 +71,7 @@ static void raceCheck(const FuzzStep &step)
     poseBefore = figurePose;
 }
 
-static const FuzzGame sprintGame = {
-    raceKeyboard, raceSpecialKey, raceTick, raceDisplay, 10, raceCheck,
-};
+static const FuzzGame raceFuzz = {&sprintGame, raceCheck};
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -86,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     figurePose = FigurePose();
     before = race;
     poseBefore = figurePose;
-    fuzzGamePlay(sprintGame, data, size);
+    fuzzGamePlay(raceFuzz, data, size);
     return 0;
 }

@@ -1,7 +1,7 @@
 // ffgl_names.h -- included ahead of every game source built for OpenGL ES 2 / WebGL
 //
 // Renames each GL, GLU and GLUT call the games draw with to the fixed-function
-// layer's own (platform/ffgl.h), so the sources stay as they are and their
+// layer's own (ffgl/ffgl.h), so the sources stay as they are and their
 // calls never reach the ES 2 library, whose names the layer itself uses.
 // GL's headers then declare the layer's functions under the new names.
 #pragma once
@@ -37,4 +37,4 @@
 #define glutSolidSphere ffglutSolidSphere
 #define glutSwapBuffers ffglutSwapBuffers
 
-#include "platform/ffgl.h"
+#include "ffgl/ffgl.h"

@@ -1,6 +1,6 @@
 // fake_clock.cpp -- the settable game clock linked into unit tests
 #include "platform/clock.h"
-#include "tests/fake_clock.h"
+#include "tests/support/fake_clock.h"
 
 static float fakeNow = 0.0f; // what the clock reads
 

@@ -1,7 +1,7 @@
 // ffgl_record.cpp -- a recording device under the fixed-function layer, for tests without a GPU
-#include "tests/ffgl_record.h"
+#include "tests/support/ffgl_record.h"
 
-#include "platform/ffgl.h"
+#include "ffgl/ffgl.h"
 
 static std::vector<FfglRecordedPrimitive> recorded; // every primitive drawn
 static int drawCalls, clears;

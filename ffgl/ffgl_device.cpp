@@ -3,7 +3,7 @@
 // Vertices arrive in clip space with their colour already lit, so the
 // shaders only pass them on and the GPU interpolates the colour. GLSL ES 1.00,
 // 16-bit indices and no vertex array objects: what WebGL 1 has everywhere.
-#include "platform/ffgl_device.h"
+#include "ffgl/ffgl_device.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,7 +1,7 @@
 // gl_entry_points.h -- every GL, GLU and GLUT entry point the games call, listed once for the stand-ins
 //
 // Tests, fuzz targets and benchmarks link a stand-in in place of the real
-// libraries: recording (tests/gl_record.cpp), counting (tools/fuzz/gl_null.cpp)
+// libraries: recording (tests/support/gl_record.cpp), counting (tools/fuzz/gl_balance.cpp)
 // or doing nothing (bench/gl_null.cpp). Each defines all of GL_ENTRY_POINTS
 // with GL_STAND_IN_DEFINE, so a new call is one line here. Every generated
 // entry point calls

@@ -1,6 +1,6 @@
 // gl_record.h -- a recording stand-in for the GL, GLU and GLUT entry points
 //
-// Unit tests link tests/gl_record.cpp in place of the real libraries. Every
+// Unit tests link tests/support/gl_record.cpp in place of the real libraries. Every
 // call is logged with its arguments, and a software matrix stack follows the
 // modelview and projection matrices, so a test can assert an exact call
 // sequence and where a vertex or a display list ends up in eye space.
@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GlCall {
@@ -26,6 +27,9 @@ void glRecordReset(void);
 const std::vector<GlCall> &glRecordCalls(void);
 // The calls as text, optionally only those whose name is in the filter.
 std::vector<std::string> glRecordTexts(const std::vector<std::string> &only = {});
+// A call by name and exact arguments: 0.4f and 0.4 differ here, unlike in text.
+typedef std::pair<std::string, std::vector<double>> GlNamedArgs;
+std::vector<GlNamedArgs> glRecordNamedArgs(void);
 // Calls with this name.
 std::vector<GlCall> glRecordNamed(const char *name);
 // The name glGenLists gives next (0 makes it fail as a GL out of names does).

@@ -1,5 +1,5 @@
 // gl_record.cpp -- recording stand-ins for the GL, GLU and GLUT calls the games make
-#include "tests/gl_record.h"
+#include "tests/support/gl_record.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <set>
 #include <type_traits>
 
-#include "tests/gl_entry_points.h"
+#include "tests/support/gl_entry_points.h"
 
 namespace {
 
@@ -97,6 +97,14 @@ void glRecordReset(void)
 }
 
 const std::vector<GlCall> &glRecordCalls(void) { return calls; }
+
+std::vector<GlNamedArgs> glRecordNamedArgs(void)
+{
+    std::vector<GlNamedArgs> out;
+    for (const GlCall &c : glRecordCalls())
+        out.push_back({c.name, c.args});
+    return out;
+}
 
 std::vector<std::string> glRecordTexts(const std::vector<std::string> &only)
 {

@@ -10,7 +10,7 @@
 // and handed to the device in batches; the device (ffgl_device.h) only
 // rasterises them.
 //
-// Game sources reach these through platform/ffgl_names.h, included ahead of
+// Game sources reach these through ffgl/ffgl_names.h, included ahead of
 // every source, which renames the GL calls to these. The types here are plain
 // C types, equal to GL's, so the header mixes with either GL's headers.
 #pragma once

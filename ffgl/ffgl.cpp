@@ -1,8 +1,8 @@
 // ffgl.cpp -- the OpenGL 1.x state the games draw with, and its vertices transformed and lit
-#include "platform/ffgl.h"
+#include "ffgl/ffgl.h"
 
-#include "platform/ffgl_device.h"
-#include "platform/ffgl_math.h"
+#include "ffgl/ffgl_device.h"
+#include "ffgl/ffgl_math.h"
 
 #include <string.h>
 #include <vector>

@@ -1,19 +1,20 @@
-// window.cpp -- the sprint as a game of the pair: its descriptor and its console text
-#include "sprint/window.h"
+// game.cpp -- the sprint as a game of the pair: its descriptor and its console text
+#include "sprint/game.h"
 
 #include <stddef.h>
 
 #include "sprint/display.h"
 #include "sprint/pad.h"
+#include "sprint/rules.h"
 #include "sprint/usage.h"
-#include "sprint/race.h"
 
-// Pale yellow, seen low along the track; the race needs no set-up beyond its
-// record's start values, and ticks 10 ms after start-up and every 10 ms.
+// Pale yellow, seen low along the track; arrows and function keys change
+// nothing in the race, which needs no set-up beyond its record's start values,
+// and ticks 10 ms after start-up and every 10 ms.
 const GameDescriptor sprintGame = {
     "PUDWIG 100M", {1.0f, 1.0f, 0.8f, 1.0f}, {15.0f, 0.0f, -15.0f, 0.0f},
     raceConsoleText, RACE_CONSOLE_LINES,
-    raceKeyboard, raceSpecialKey, raceDisplay, raceTick, NULL, 10, 10,
+    raceKey, NULL, raceAdvance, raceDisplay, NULL, 10, 10,
     &raceUsage, &raceIcon, &racePadMap,
 };
 

@@ -1,5 +1,5 @@
 // ffgl_math.cpp -- the fixed-function layer's arithmetic: matrices, lighting, primitives, the sphere
-#include "platform/ffgl_math.h"
+#include "ffgl/ffgl_math.h"
 
 #include <math.h>
 #include <string.h>

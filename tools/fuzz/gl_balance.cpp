@@ -1,10 +1,10 @@
-// gl_null.cpp -- a GL, GLU and GLUT stand-in that draws nothing and counts what a frame must keep balanced
+// gl_balance.cpp -- a GL, GLU and GLUT stand-in that draws nothing and counts what a frame must keep balanced
 //
 // The fuzz targets link it in place of the real libraries: it is fast and
 // allocates nothing, so millions of frames fit in a run.
-#include "tools/fuzz/gl_null.h"
+#include "tools/fuzz/gl_balance.h"
 
-#include "tests/gl_entry_points.h"
+#include "tests/support/gl_entry_points.h"
 
 GlNullCounts glNull;
 

@@ -1,11 +1,11 @@
 // ffgl_record.h -- a recording device under the fixed-function layer, for tests without a GPU
 //
-// Unit tests link tests/ffgl_record.cpp in place of the ES 2 device: every
+// Unit tests link tests/support/ffgl_record.cpp in place of the ES 2 device: every
 // batch the layer hands over is kept as its triangles (or segments), with
 // the clip-space corners and lit colours, and the device calls are counted.
 #pragma once
 
-#include "platform/ffgl_device.h"
+#include "ffgl/ffgl_device.h"
 
 #include <vector>
 

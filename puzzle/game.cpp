@@ -1,19 +1,30 @@
-// window.cpp -- the puzzle as a game of the pair: its descriptor and its banner and help text
-#include "puzzle/window.h"
+// game.cpp -- the puzzle as a game of the pair: its descriptor and its banner and help text
+#include "puzzle/game.h"
+
+#include <GL/glut.h>
 
 #include "puzzle/board.h"
 #include "puzzle/display.h"
 #include "puzzle/pad.h"
+#include "puzzle/rules.h"
 #include "puzzle/usage.h"
-#include "puzzle/input.h"
-#include "puzzle/tick.h"
+
+static_assert(PUZZLE_KEY_LEFT == GLUT_KEY_LEFT && PUZZLE_KEY_UP == GLUT_KEY_UP &&
+                  PUZZLE_KEY_RIGHT == GLUT_KEY_RIGHT && PUZZLE_KEY_DOWN == GLUT_KEY_DOWN,
+              "the arrow rule is handed GLUT's special keys as they come");
+
+// The puzzle's keys need no clock reading.
+static bool puzzleKeyAt(unsigned char key, float)
+{
+    return puzzleKey(key);
+}
 
 // Pale blue, the board seen from 40 degrees above; start-up marks the start
 // cell, and the game ticks 10 ms after start-up, then every 20 ms.
 const GameDescriptor puzzleGame = {
     "PUDWIG 1LINE", {0.9f, 0.9f, 1.0f, 1.0f}, {15.0f, 0.0f, -40.0f, 0.0f},
     puzzleConsoleText, PUZZLE_CONSOLE_LINES,
-    puzzleKeyboard, puzzleSpecialKey, puzzleDisplay, puzzleTick, puzzleMarkStart, 10, 20,
+    puzzleKeyAt, puzzleArrowKey, puzzleAdvance, puzzleDisplay, puzzleMarkStart, 10, 20,
     &puzzleUsage, &puzzleIcon, &puzzlePadMap,
 };
 

@@ -1,4 +1,4 @@
-// gl_null.h -- a GL, GLU and GLUT stand-in that draws nothing and counts what a frame must keep balanced
+// gl_balance.h -- a GL, GLU and GLUT stand-in that draws nothing and counts what a frame must keep balanced
 #pragma once
 
 // What the game asked of GL and GLUT since the last glNullReset.

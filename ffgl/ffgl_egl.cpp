@@ -1,5 +1,5 @@
 // ffgl_egl.cpp -- an OpenGL ES 2 context without a window, through EGL, for drawing off screen
-#include "platform/ffgl_egl.h"
+#include "ffgl/ffgl_egl.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
