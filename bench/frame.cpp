@@ -22,23 +22,17 @@
 #include <time.h>
 #include <vector>
 
-#include "draw/figure.h"
 #include "draw/scene.h"
+#include "tests/support/stage.h"
 
 #if defined(BENCH_SPRINT)
-#include "sprint/display.h"
-#include "sprint/game.h"
-#include "sprint/rules.h"
 static const char *const benchGame = "sprint";
-static const GameDescriptor *const benchDescriptor = &sprintGame;
+static const StageGame *const benchStaged = &stageSprint;
+static const char *const benchPhase = "full-stride"; // full speed mid-track, mid-stride
 #elif defined(BENCH_PUZZLE)
-#include "puzzle/board.h"
-#include "puzzle/display.h"
-#include "puzzle/game.h"
-#include "puzzle/rules.h"
-#include "tests/support/solutions.h"
 static const char *const benchGame = "puzzle";
-static const GameDescriptor *const benchDescriptor = &puzzleGame;
+static const StageGame *const benchStaged = &stagePuzzle;
+static const char *const benchPhase = "walking"; // stage 11 half walked, mid-step
 #else
 #error "build with BENCH_SPRINT or BENCH_PUZZLE"
 #endif
@@ -77,108 +71,39 @@ static double benchQuantile(std::vector<double> samples, double q)
     return samples[rank];
 }
 
-#if defined(BENCH_SPRINT)
+static int benchPhaseIndex; // the heaviest phase among the kit's
 
-static RaceState heavyRace;   // the race at full speed, mid-track
-static FigurePose heavyPose;  // mid-way through a stride
-
-// Full speed, 50 m run, the running time showing, the limbs mid-swing.
-static void benchHeavyPhase(void)
+// Opens the game's window as its main does, with the kept solutions the
+// puzzle's phase walks, and stages the heaviest phase.
+static void benchOpen(int *argc, char **argv)
 {
-    race.started = race.running = 1; // running, not yet finished
-    race.finished = 0;
-    race.speed = 1.0f;
-    race.countdownStart = race.finishTime = 0.0f;
-    race.runStart = 4.0f;
-    for (int i = 0; i < 37; i++) // 37 ticks at full speed: arms and legs mid-swing
-        raceAdvance(9.87f);
-    race.runDistance = 50.0f;
-    heavyRace = race;
-    heavyPose = figurePose;
-}
-
-[[maybe_unused]] static void benchRestore(void)
-{
-    race = heavyRace;
-    figurePose = heavyPose;
-}
-
-static void benchDisplay(void) { raceDisplay(); }
-[[maybe_unused]] static void benchTick(void) { gameTick(0); }
-
-#else
-
-static PuzzleState heavyPuzzle; // stage 11, half walked, mid-step
-static FigurePose heavyPose;    // the step's swing
-
-// Stage 11 chosen and started the way the keys do it, half its solution
-// walked, and the next step two ticks in.
-static void benchHeavyPhase(void)
-{
-    char path[256];
+    stageOpen(benchStaged, argc, argv);
     char file[1024];
     snprintf(file, sizeof file, "%s/tests/e2e/solutions.txt", PUDWIG_SOURCE_DIR);
-    if (!solutionRead(file, 11, path, sizeof path)) {
-        fprintf(stderr, "frame: no solution of stage 11 in %s\n", file);
+    benchPhaseIndex = stageFind(benchStaged, benchPhase);
+    if (!stageSolutions(file) || benchPhaseIndex < 0) {
+        fprintf(stderr, "frame: no phase %s to stage\n", benchPhase);
         exit(1);
     }
-    puzzle.visits[puzzle.playerRow][puzzle.playerColumn] = 1;
-    gameKeyboard(13, 0, 0);            // title -> stage selection
-    gameSpecialKey(GLUT_KEY_UP, 0, 0); // stage 1 -> 11
-    gameKeyboard(13, 0, 0);            // play
-    const size_t half = strlen(path) / 2;
-    float now = 20.0f;
-    for (size_t i = 0; i <= half; i++) {
-        gameSpecialKey(solutionArrow(path[i]), 0, 0);
-        int ticks = i < half ? 5 : 2;
-        for (int t = 0; t < ticks; t++)
-            puzzleAdvance(now += 0.02f);
-    }
-    if (puzzle.stageIndex != 10 || puzzle.stepping != 1 || puzzle.falling || puzzle.cleared) {
-        fprintf(stderr, "frame: stage 11 is not being walked mid-step\n");
-        exit(1);
-    }
-    heavyPuzzle = puzzle;
-    heavyPose = figurePose;
+    stageSet(benchStaged, benchPhaseIndex);
 }
 
+// Back to the heaviest phase after ticks moved the game on.
 [[maybe_unused]] static void benchRestore(void)
 {
-    puzzle = heavyPuzzle;
-    figurePose = heavyPose;
+    stageSet(benchStaged, benchPhaseIndex);
 }
 
-static void benchDisplay(void) { puzzleDisplay(); }
+static void benchDisplay(void) { benchStaged->game->display(); }
 [[maybe_unused]] static void benchTick(void) { gameTick(0); }
 
-#endif
-
 #ifndef BENCH_NULL_GL
-
-// Draws nothing: the benchmark calls the display callback itself.
-static void benchIdleDisplay(void) {}
 
 // The floor program's frame: clear and swap.
 static void benchBareFrame(void)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glutSwapBuffers();
-}
-
-// Opens the game's window as its main does and lets the server map it.
-static void benchOpen(int *argc, char **argv)
-{
-    glutInit(argc, argv);
-    windowInit(benchDescriptor);
-    glutReshapeFunc(onReshape);
-    glutDisplayFunc(benchIdleDisplay);
-    double until = benchWallMicros() + 300e3;
-    while (benchWallMicros() < until) {
-        glutMainLoopEvent();
-        struct timespec pause = {0, 10 * 1000 * 1000};
-        nanosleep(&pause, NULL);
-    }
-    onReshape(640, 480);
 }
 
 // Display callback plus glFinish, timed one frame at a time: wall time, and
@@ -198,7 +123,8 @@ int main(int argc, char **argv)
 {
     int blocks = argc > 1 ? atoi(argv[1]) : 15; // blocks of 20 game and 20 bare frames
     benchOpen(&argc, argv);
-    benchHeavyPhase();
+    stageSettle(); // the server maps the window
+    stageSet(benchStaged, benchPhaseIndex);
     for (int i = 0; i < 10; i++) { // warm-up: the pipeline's shaders get built
         benchTimedFrame(benchDisplay);
         benchTimedFrame(benchBareFrame);
@@ -225,9 +151,7 @@ int main(int argc, char **argv)
 int main(int argc, char **argv)
 {
     int batches = argc > 1 ? atoi(argv[1]) : 200; // batches of frames, and of ticks
-    glutInit(&argc, argv);
-    windowInit(benchDescriptor);
-    benchHeavyPhase();
+    benchOpen(&argc, argv);
     enum { FRAMES = 50, TICKS = 40 };
     for (int i = 0; i < FRAMES; i++) // warm-up
         benchDisplay();

@@ -1,7 +1,8 @@
-// scene.cpp -- GL state both games share: projection, light, camera, materials
+// scene.cpp -- GL state both games share: the frame, light, camera, materials
 #include "draw/scene.h"
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 
 CameraOrbit cameraOrbit; // where the viewer stands; set once at start-up
 
@@ -25,6 +26,24 @@ const CaptionColoursTable CaptionColours = {
     {0.2f, 0.2f, 1.0f, 1.0f},
     {0.1f, 0.1f, 0.1f, 1.0f},
 };
+
+void frameBegin(void)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glPushMatrix();
+    lightPlace();
+}
+
+void frameEnd(void)
+{
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glFlush();
+    glutSwapBuffers();
+}
 
 // Light 0's colours: white diffuse, grey specular and ambient.
 void lightInit(void)

@@ -1,4 +1,4 @@
-// scene.h -- GL state both games share: projection, light, camera, materials
+// scene.h -- GL state both games share: the frame, light, camera, materials
 #pragma once
 
 struct CameraOrbit {
@@ -29,6 +29,11 @@ extern CameraOrbit cameraOrbit;
 extern const Material MaterialPalette[MATERIAL_SLOTS];
 extern const CaptionColoursTable CaptionColours;
 
+// Opens a frame: clear, depth test and lighting on, the modelview saved and
+// the light placed in eye space. Called with the identity loaded.
+void frameBegin(void);
+// Closes it: the modelview restored, lighting and depth test off, flush and swap.
+void frameEnd(void);
 // Light 0's colours, and light 0 on.
 void lightInit(void);
 // Places light 0 at (0, 10, -8) in eye space; called with the identity loaded.

@@ -360,43 +360,36 @@ static void setCapability(unsigned int cap, bool on)
 void ffglEnable(unsigned int cap) { setCapability(cap, true); }
 void ffglDisable(unsigned int cap) { setCapability(cap, false); }
 
+// Sets one of the three colours a light and a material both have; false for
+// any other property.
+static bool colourSet(float ambient[4], float diffuse[4], float specular[4], unsigned int pname,
+                      const float *params)
+{
+    float *colour = pname == FFGL_AMBIENT    ? ambient
+                    : pname == FFGL_DIFFUSE  ? diffuse
+                    : pname == FFGL_SPECULAR ? specular
+                                             : NULL;
+    if (colour)
+        memcpy(colour, params, 4 * sizeof(float));
+    return colour != NULL;
+}
+
 // A position is kept in eye space, taken through the modelview of the moment.
 void ffglLightfv(unsigned int light, unsigned int pname, const float *params)
 {
     if (light != FFGL_LIGHT0)
         return;
     FfglLight *l = &lit.light0;
-    switch (pname) {
-    case FFGL_AMBIENT:
-        memcpy(l->ambient, params, sizeof l->ambient);
-        break;
-    case FFGL_DIFFUSE:
-        memcpy(l->diffuse, params, sizeof l->diffuse);
-        break;
-    case FFGL_SPECULAR:
-        memcpy(l->specular, params, sizeof l->specular);
-        break;
-    case FFGL_POSITION:
+    if (!colourSet(l->ambient, l->diffuse, l->specular, pname, params) && pname == FFGL_POSITION)
         ffglTransformPoint(modelview(), params, l->position);
-        break;
-    default:
-        break;
-    }
 }
 
 // Sets one property on one material side.
 static void materialSet(FfglMaterial *m, unsigned int pname, const float *params)
 {
+    if (colourSet(m->ambient, m->diffuse, m->specular, pname, params))
+        return;
     switch (pname) {
-    case FFGL_AMBIENT:
-        memcpy(m->ambient, params, sizeof m->ambient);
-        break;
-    case FFGL_DIFFUSE:
-        memcpy(m->diffuse, params, sizeof m->diffuse);
-        break;
-    case FFGL_SPECULAR:
-        memcpy(m->specular, params, sizeof m->specular);
-        break;
     case FFGL_EMISSION:
         memcpy(m->emission, params, sizeof m->emission);
         break;

@@ -178,7 +178,8 @@ const int32_t stageTable[STAGE_COUNT][BOARD_SIZE][BOARD_SIZE] = {
     },
 };
 
-PuzzleState puzzle = {
+// The puzzle as the program starts; a finished game returns to it.
+static constexpr PuzzleState puzzleStart = {
     0,          // titleDone
     0,          // playing
     0,          // cleared
@@ -200,6 +201,8 @@ PuzzleState puzzle = {
     0.0f,       // now
     0.0f,       // outcomeTime
 };
+
+PuzzleState puzzle = puzzleStart;
 
 // How many floor tiles a stage asks the player to cover.
 int32_t countFloorTiles(int32_t stage)
@@ -234,25 +237,11 @@ void puzzleMarkStart(void)
 // ticks cannot glide the fresh board off the figure's cell.
 void resetPuzzle(void)
 {
-    puzzle.stepStartFacing = 90.0f;
-    puzzle.targetFacing = 90.0f;
-    puzzle.facing = 90.0f;
-    puzzle.titleDone = 0;
-    puzzle.playing = 0;
-    puzzle.cleared = 0;
-    puzzle.falling = 0;
-    puzzle.stepping = 0;
-    puzzle.stepTick = 0;
-    puzzle.fallDepth = 0.0f;
-    puzzle.playerColumn = 6;
-    puzzle.playerRow = 6;
-    puzzle.glideColumn = 6.0f;
-    puzzle.glideRow = 6.0f;
-    puzzle.floorCount = 0;
-    puzzle.visitedOnceCount = 0;
-    for (int row = 0; row < BOARD_SIZE; row++)
-        for (int column = 0; column < BOARD_SIZE; column++)
-            puzzle.visits[row][column] = 0;
+    PuzzleState kept = puzzle;
+    puzzle = puzzleStart;
+    puzzle.stageIndex = kept.stageIndex;
+    puzzle.now = kept.now;
+    puzzle.outcomeTime = kept.outcomeTime;
     puzzleMarkStart();
     figurePose.arm1Shoulder = 0.0f;
     figurePose.arm2Shoulder = 0.0f;

@@ -1,7 +1,7 @@
 // display.cpp -- the puzzle's frame: captions by phase, the sliding board, the figure
 #include "puzzle/display.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include "draw/caption.h"
 #include "draw/figure.h"
@@ -106,18 +106,10 @@ static void figurePlace(void)
 // Display callback: captions in eye space, then the world through the camera.
 void puzzleDisplay(void)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glPushMatrix();
-    lightPlace();
+    frameBegin();
     captionsDraw();
     cameraApply();
     boardDraw();
     figurePlace();
-    glPopMatrix();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glFlush();
-    glutSwapBuffers();
+    frameEnd();
 }

@@ -1,7 +1,7 @@
 // display.cpp -- the sprint's frame: captions by phase, the track and the runner
 #include "sprint/display.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include "draw/caption.h"
 #include "draw/figure.h"
@@ -128,20 +128,12 @@ static void raceRunner(void)
 // Display callback: one whole frame from race and figurePose.
 void raceDisplay(void)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glPushMatrix();
-    lightPlace();
+    frameBegin();
     raceCaptions();
     cameraApply();
     glRotatef(-30.0f, 0.0f, 1.0f, 0.0f);
     glTranslatef(0.5f, -1.5f, 0.0f);
     raceTrack();
     raceRunner();
-    glPopMatrix();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glFlush();
-    glutSwapBuffers();
+    frameEnd();
 }

@@ -17,7 +17,8 @@ static const double COUNTDOWN = 4.0;     // seconds from ENTER to the start
 static const float ARM_LIMIT = 90.0f;    // shoulders swing within +-90 degrees
 static const float LEG_LIMIT = 75.0f;    // hips swing within +-75 degrees
 
-RaceState race = {
+// The race as the program starts; ENTER after a finished race returns to it.
+static constexpr RaceState raceStart = {
     0,    // lastKey
     0,    // started
     0,    // running
@@ -33,18 +34,19 @@ RaceState race = {
     0.0f, // now
 };
 
-// Back to the title after a finished race; the times are kept.
+RaceState race = raceStart;
+
+// Back to the title after a finished race; the last key and the times are kept.
 static void raceReset(void)
 {
-    race.speed = 0.0f;
-    race.runDistance = 0.0f;
-    race.hipBob = 0.0f;
-    race.armSwing = 1;
-    race.legSwing = 1;
+    RaceState kept = race;
+    race = raceStart;
+    race.lastKey = kept.lastKey;
+    race.countdownStart = kept.countdownStart;
+    race.runStart = kept.runStart;
+    race.finishTime = kept.finishTime;
+    race.now = kept.now;
     figurePose = FigurePose();
-    race.started = 0;
-    race.running = 0;
-    race.finished = 0;
 }
 
 // A z or x counts only while running, and only when it breaks a repetition.

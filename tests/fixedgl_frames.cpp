@@ -12,25 +12,31 @@
 #include <GL/glut.h>
 
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <vector>
 
-#include "draw/figure.h"
-#include "draw/scene.h"
+#include "tests/support/stage.h"
+
+// Each frame: the kit's phase and the file it is written to.
+struct FixedFrame {
+    const char *phase;
+    const char *file;
+};
 
 #if defined(FIXEDGL_SPRINT)
-#include "sprint/display.h"
-#include "sprint/game.h"
-#include "sprint/rules.h"
-static const GameDescriptor *const game = &sprintGame;
+// Title, count-down at "2", full speed mid-track, and the result with its prompt.
+static const StageGame *const game = &stageSprint;
+static const FixedFrame frames[] = {
+    {"title", "sprint-title"},
+    {"countdown-2", "sprint-countdown"},
+    {"full-stride", "sprint-running"},
+    {"result-9.50", "sprint-result"},
+};
 #elif defined(FIXEDGL_PUZZLE)
-#include "puzzle/board.h"
-#include "puzzle/display.h"
-#include "puzzle/game.h"
-#include "puzzle/rules.h"
-#include "tests/support/solutions.h"
-static const GameDescriptor *const game = &puzzleGame;
+// Stage selection, walking mid-step, the clear with its prompt, a fall, and its prompt.
+static const StageGame *const game = &stagePuzzle;
+static const FixedFrame frames[] = {
+    {"stage-5", "puzzle-stage"}, {"walk-5", "puzzle-walk"},          {"clear-5", "puzzle-clear"},
+    {"fall-5", "puzzle-fall"},   {"fall-5-prompt", "puzzle-fall-prompt"},
+};
 #else
 #error "build with FIXEDGL_SPRINT or FIXEDGL_PUZZLE"
 #endif
@@ -78,6 +84,7 @@ void glutTimerFunc(unsigned int millis, void (*callback)(int), int value)
 void glutReshapeFunc(void (*callback)(int, int)) { (void)callback; }
 void glutDisplayFunc(void (*callback)(void)) { (void)callback; }
 void glutMainLoop(void) {}
+void glutMainLoopEvent(void) {}
 void glutFullScreen(void) {}
 void glutFullScreenToggle(void) {}
 void glutPostRedisplay(void) {}
@@ -86,160 +93,29 @@ void glutSwapBuffers(void) {}
 }
 #endif
 
-enum { WIDTH = 640, HEIGHT = 480 };
-
-static const char *outputFolder; // where the frames go
-
-// Draws the current state twice, so that what one frame leaves behind (the
-// current normal, a fall begun by the board) is what the kept one starts
-// from, as when the game redraws; then writes the second drawing.
-static void keepFrame(void (*display)(void), const char *name)
-{
-    for (int pass = 0; pass < 2; pass++) {
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        display();
-    }
-    std::vector<unsigned char> rgba((size_t)WIDTH * HEIGHT * 4);
-    glFinish();
-#if !defined(FIXEDGL_LAYER)
-    glReadBuffer(GL_BACK); // Mesa's software renderer swaps by copying: the frame is still there
-#endif
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    char path[1024];
-    snprintf(path, sizeof path, "%s/%s.ppm", outputFolder, name);
-    FILE *file = fopen(path, "wb");
-    if (!file) {
-        fprintf(stderr, "fixedgl_frames: cannot write %s\n", path);
-        exit(1);
-    }
-    fprintf(file, "P6\n%d %d\n255\n", WIDTH, HEIGHT);
-    for (int y = HEIGHT - 1; y >= 0; y--)
-        for (int x = 0; x < WIDTH; x++)
-            fwrite(&rgba[((size_t)y * WIDTH + x) * 4], 1, 3, file);
-    if (fclose(file) != 0)
-        exit(1);
-}
-
-#if defined(FIXEDGL_SPRINT)
-
-// Title, count-down at "2", full speed mid-track, and the result with its prompt.
-static void stageFrames(void)
-{
-    race.now = 1.5f; // an odd second: the prompt shows
-    keepFrame(raceDisplay, "sprint-title");
-
-    race.started = 1;
-    race.countdownStart = 0.0f;
-    race.now = 2.5f;
-    keepFrame(raceDisplay, "sprint-countdown");
-
-    race.running = 1;
-    race.speed = 1.0f;
-    race.runStart = 4.0f;
-    for (int i = 0; i < 37; i++) // arms and legs mid-swing
-        raceAdvance(9.87f);
-    race.runDistance = 50.0f;
-    keepFrame(raceDisplay, "sprint-running");
-
-    race.finished = 1;
-    race.finishTime = 13.5f;
-    race.runDistance = 104.0f;
-    race.now = 15.6f; // over 2 s after the finish, an odd second: the prompt shows
-    keepFrame(raceDisplay, "sprint-result");
-}
-
-#else
-
-static float clockNow; // the puzzle's clock, advanced a tick at a time
-
-static void ticks(int count)
-{
-    for (int i = 0; i < count; i++)
-        puzzleAdvance(clockNow += 0.02f);
-}
-
-// From the title to stage 5 (chosen from stage 1) and, if play, started, as the keys do it.
-static void startStageFive(bool play)
-{
-    resetPuzzle();
-    puzzle.stageIndex = 0; // the title keeps the last stage chosen
-    gameKeyboard(13, 0, 0);
-    for (int i = 0; i < 4; i++)
-        gameSpecialKey(GLUT_KEY_RIGHT, 0, 0);
-    if (play)
-        gameKeyboard(13, 0, 0);
-}
-
-// Stage selection, walking mid-step, the clear with its prompt, a fall, and its prompt.
-static void stageFrames(void)
-{
-    char path[256];
-    if (!solutionRead("tests/e2e/solutions.txt", 5, path, sizeof path)) {
-        fprintf(stderr, "fixedgl_frames: no solution of stage 5 in tests/e2e/solutions.txt\n");
-        exit(1);
-    }
-    const size_t length = strlen(path);
-
-    startStageFive(false);
-    puzzle.now = clockNow = 3.2f;
-    keepFrame(puzzleDisplay, "puzzle-stage");
-
-    startStageFive(true);
-    for (size_t i = 0; i <= length / 2; i++) {
-        gameSpecialKey(solutionArrow(path[i]), 0, 0);
-        ticks(i < length / 2 ? 5 : 2);
-    }
-    keepFrame(puzzleDisplay, "puzzle-walk");
-
-    ticks(3);
-    for (size_t i = length / 2 + 1; i < length; i++) {
-        gameSpecialKey(solutionArrow(path[i]), 0, 0);
-        ticks(5);
-    }
-    ticks(1);
-    if (!puzzle.cleared) {
-        fprintf(stderr, "fixedgl_frames: stage 5 was not cleared by its kept solution\n");
-        exit(1);
-    }
-    while (clockNow - puzzle.outcomeTime < 0.6f || (int)clockNow % 2 != 1)
-        ticks(1);
-    keepFrame(puzzleDisplay, "puzzle-clear");
-
-    // Two steps in, then one back onto a visited tile.
-    startStageFive(true);
-    gameSpecialKey(solutionArrow(path[0]), 0, 0);
-    ticks(5);
-    gameSpecialKey(solutionArrow(path[1]), 0, 0);
-    ticks(5);
-    gameSpecialKey(solutionArrow(path[1], true), 0, 0);
-    ticks(5);
-    puzzleDisplay(); // the board finds the tile entered twice and starts the fall
-    if (!puzzle.falling) {
-        fprintf(stderr, "fixedgl_frames: the step back did not start a fall\n");
-        exit(1);
-    }
-    ticks(3);
-    keepFrame(puzzleDisplay, "puzzle-fall");
-    while (clockNow - puzzle.outcomeTime < 1.2f || (int)clockNow % 2 != 1)
-        ticks(1);
-    keepFrame(puzzleDisplay, "puzzle-fall-prompt");
-}
-
-#endif
-
 int main(int argc, char **argv)
 {
     if (argc != 2) {
         fprintf(stderr, "usage: fixedgl_frames <folder>\n");
         return 2;
     }
-    outputFolder = argv[1];
-    glutInit(&argc, argv);
-    windowInit(game);
-    onReshape(WIDTH, HEIGHT);
+    stageOpen(game, &argc, argv);
+    if (game == &stagePuzzle && !stageSolutions("tests/e2e/solutions.txt"))
+        return 1;
     printf("renderer: %s\n", (const char *)glGetString(GL_RENDERER));
-    stageFrames();
+    for (const FixedFrame &frame : frames) {
+        int phase = stageFind(game, frame.phase);
+        if (phase < 0) {
+            fprintf(stderr, "fixedgl_frames: no phase %s\n", frame.phase);
+            return 1;
+        }
+        stageDraw(game, phase);
+        char path[1024];
+        snprintf(path, sizeof path, "%s/%s.ppm", argv[1], frame.file);
+        if (!stageWrite(path)) {
+            fprintf(stderr, "fixedgl_frames: cannot write %s\n", path);
+            return 1;
+        }
+    }
     return 0;
 }

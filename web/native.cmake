@@ -4,15 +4,17 @@ set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(GLUT REQUIRED)
 
-add_library(web_native_game_common STATIC ${PUDWIG_WEB_SHARED} ${PUDWIG_WEB_PLATFORM})
-target_include_directories(web_native_game_common PUBLIC ${PUDWIG_ROOT} ${OPENGL_INCLUDE_DIR})
+# Both games: the staging kit knows the phases of each.
+add_library(web_native_games STATIC ${PUDWIG_WEB_SHARED} ${PUDWIG_WEB_PLATFORM}
+  ${PUDWIG_WEB_SPRINT} ${PUDWIG_WEB_PUZZLE} ${PUDWIG_ROOT}/tests/support/stage.cpp)
+target_include_directories(web_native_games PUBLIC ${PUDWIG_ROOT} ${OPENGL_INCLUDE_DIR})
+target_link_libraries(web_native_games PUBLIC OpenGL::GL OpenGL::GLU GLUT::GLUT)
+pudwig_game_icon(pudwig100m sprint raceIcon web_native_games)
+pudwig_game_icon(pudwig1line puzzle puzzleIcon web_native_games)
 
 foreach(game sprint puzzle)
   string(TOUPPER ${game} GAME)
-  add_executable(stage_${game} stage.cpp stage_main.cpp ${PUDWIG_WEB_${GAME}})
+  add_executable(stage_${game} stage_main.cpp)
   target_compile_definitions(stage_${game} PRIVATE STAGE_${GAME})
-  target_link_libraries(stage_${game} PRIVATE web_native_game_common
-    OpenGL::GL OpenGL::GLU GLUT::GLUT)
+  target_link_libraries(stage_${game} PRIVATE web_native_games)
 endforeach()
-pudwig_game_icon(pudwig100m sprint raceIcon stage_sprint)
-pudwig_game_icon(pudwig1line puzzle puzzleIcon stage_puzzle)

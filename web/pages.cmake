@@ -84,10 +84,10 @@ foreach(game sprint puzzle)
   web_page(${page} "${title}" "${PUDWIG_${GAME}_KEYS}" "")
 
   # Its staged frames, for the browser tests and the benchmark.
-  add_executable(stage_${game} stage.cpp stage_main.cpp)
+  add_executable(stage_${game} stage_main.cpp ${PUDWIG_ROOT}/tests/support/stage.cpp)
   target_compile_definitions(stage_${game} PRIVATE STAGE_${GAME})
   pudwig_ffgl_use(stage_${game})
-  target_link_libraries(stage_${game} PRIVATE web_${game} web_platform)
+  target_link_libraries(stage_${game} PRIVATE web_sprint web_puzzle web_platform)
   target_link_options(stage_${game} PRIVATE -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     "SHELL:--preload-file ${PUDWIG_ROOT}/tests/e2e/solutions.txt@solutions.txt")
   web_preload(stage_${game})

@@ -46,6 +46,8 @@
     X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))                  \
     X(void, glFlush, (void), ())                                                                 \
     X(void, glFinish, (void), ())                                                                \
+    X(void, glPixelStorei, (GLenum name, GLint value), (name, value))                            \
+    X(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid *pixels), (x, y, width, height, format, type, pixels)) \
     X(void, glLightfv, (GLenum light, GLenum pname, const GLfloat *p), (light, pname, p))        \
     X(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat *p), (face, pname, p))       \
     X(void, glMaterialf, (GLenum face, GLenum pname, GLfloat v), (face, pname, v))               \
