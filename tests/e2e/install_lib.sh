@@ -112,6 +112,12 @@ install_title_pixels() {
         awk -F'[(),]' '$4 - $2 > 64 && $4 - $3 > 64 { n += $1 } END { print n + 0 }'
 }
 
+# Takes screenshot NAME and tells whether it shows the title's lettering.
+install_title_shown() {
+    e2e_shot "$1"
+    [ "$(install_title_pixels "$1")" -gt 5000 ]
+}
+
 # Starts COMMAND from FOLDER: its window must show the title drawn from the models,
 # nothing may be reported missing, and ESC must end it with status 0.
 install_play() { # install_play FOLDER COMMAND "WINDOW TITLE" SHOT
@@ -129,7 +135,7 @@ install_play() { # install_play FOLDER COMMAND "WINDOW TITLE" SHOT
         sleep 0.01
     done
     e2e_wait_window "$3"
-    e2e_shot "$4"
+    e2e_until 10 install_title_shown "$4"
     e2e_check "$2 started in $1 shows no PUDWIG title: its models were not found" \
         [ "$(install_title_pixels "$4")" -gt 5000 ]
     e2e_key Escape

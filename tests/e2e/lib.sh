@@ -15,6 +15,11 @@ E2E_XVFB=""                                           # our X server
 E2E_FAILED=0
 mkdir -p "$E2E_SHOTS"
 
+# Every game started by e2e_launch writes its ticks and the keys it takes to
+# this log (tools/tick_log.c), so that a test waits for the game's own ticks.
+TICK_LOG=$E2E_DIR/ticks
+. "$PUDWIG_SOURCE_DIR/tools/tick_log.sh"
+
 e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
     [ -n "$E2E_WRAPPER" ] && kill "$E2E_WRAPPER" 2>/dev/null
@@ -60,15 +65,20 @@ e2e_start_display() {
 # Copies the model files into the working directory (skip it to test their absence).
 e2e_copy_models() { cp -r "$PUDWIG_SOURCE_DIR/dxf" "$E2E_DIR/dxf"; }
 
-# Starts a program from the working directory; output goes to $E2E_DIR/stdout and
-# stderr, and its exit status to $E2E_DIR/exit_status once it ends. E2E_PID is the game.
+# Starts a program from the working directory with its tick log; output goes to
+# $E2E_DIR/stdout and stderr, and its exit status to $E2E_DIR/exit_status once it
+# ends. E2E_PID is the game.
 e2e_launch() {
-    local program=$1 i
+    local program=$1 i tick_library=$PUDWIG_BUILD_DIR/tools/tick_log.so
     shift
+    [ -e "$tick_library" ] || e2e_fail "the tick log $tick_library was not built"
     rm -f "$E2E_DIR/exit_status"
+    : >"$TICK_LOG"
+    E2E_TICKING=1 # the game writes its tick log
     (
         cd "$E2E_DIR" || exit 1
-        "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr"
+        LD_PRELOAD="$tick_library${LD_PRELOAD:+ $LD_PRELOAD}" PUDWIG_TICK_LOG=$TICK_LOG \
+            "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr"
         echo $? >"$E2E_DIR/exit_status.tmp" && mv "$E2E_DIR/exit_status.tmp" "$E2E_DIR/exit_status"
     ) &
     E2E_WRAPPER=$!
@@ -82,15 +92,20 @@ e2e_launch() {
     e2e_fail "$program did not start"
 }
 
-# Waits for the window with this exact title, then gives it the keyboard focus.
+# Waits for the window with this exact title, gives it the keyboard focus, and
+# waits for its first frames: two ticks of a game with a tick log, else 0.3 s.
 e2e_wait_window() {
     local title=$1 i id
     for i in $(seq 1 100); do
-        id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
         if [ -n "$id" ]; then
             xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
             E2E_WINDOW=$id
-            sleep 0.3 # the first frames
+            if [ "${E2E_TICKING:-0}" = 1 ]; then
+                e2e_next_frame
+            else
+                sleep 0.3
+            fi
             return 0
         fi
         kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game ended before its window \"$title\" opened"
@@ -99,11 +114,38 @@ e2e_wait_window() {
     e2e_fail "no window titled \"$title\" appeared"
 }
 
+# Waits until the game has drawn a frame of what it holds now: two ticks more.
+e2e_next_frame() { tick_wait $(($(tick_now) + 2)) 10 || e2e_fail "the game's ticks stopped"; }
+
 # Real key presses to the focused window: e2e_key Return z x Escape
 e2e_key() { xdotool key --delay 30 "$@"; }
 
+# Real key presses one at a time, each taken by the game's callback and its
+# frame drawn (two ticks) before the next: e2e_press Return Right Right
+e2e_press() {
+    local key kind
+    for key in "$@"; do
+        case $key in
+        Left | Right | Up | Down | F[0-9]*) kind=special ;;
+        *) kind=key ;;
+        esac
+        tick_key "$kind" 2 e2e_key "$key" || e2e_fail "the game did not take the key $key within 10 s"
+    done
+}
+
 # Screenshot of the whole screen (the game sits at its top left corner).
 e2e_shot() { import -window root "$E2E_SHOTS/$1.png"; }
+
+# Runs a command (a screenshot and a look at it) until it succeeds, for up to
+# SECONDS: the way to wait for a phase whatever the machine's load.
+e2e_until() { # e2e_until SECONDS COMMAND...
+    local until=$(($(tick_millis) + $1 * 1000))
+    shift
+    until "$@"; do
+        [ "$(tick_millis)" -lt "$until" ] || return 1
+        sleep 0.05
+    done
+}
 
 # Colour of one pixel of a screenshot as "r,g,b" (0-255).
 e2e_pixel() {
