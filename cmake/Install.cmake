@@ -86,6 +86,38 @@ function(pudwig_install_layout component launcher_dir program_dir data_dir)
       string(REPLACE "'" "'\\''" text "${text}")
       set(${out} "'${text}'" PARENT_SCOPE)
     endfunction()
+    # A string value of a desktop entry, with its escapes.
+    function(pudwig_entry_string out text)
+      string(REPLACE "\\" "\\\\" text "${text}")
+      string(REPLACE "\n" "\\n" text "${text}")
+      string(REPLACE "\t" "\\t" text "${text}")
+      string(REPLACE "\r" "\\r" text "${text}")
+      set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+    # One argument of a desktop entry's Exec: in double quotes if it holds a
+    # reserved character, with " ` $ and \ escaped inside them, and % as %%;
+    # then escaped as every string value is.
+    function(pudwig_entry_argument out text)
+      string(FIND "${text}" "\\" backslash)
+      if(text MATCHES "[ \t\n\"'><~|&;$*?#()`]" OR NOT backslash EQUAL -1)
+        string(REPLACE "\\" "\\\\" text "${text}")
+        string(REPLACE "\"" "\\\"" text "${text}")
+        string(REPLACE "`" "\\`" text "${text}")
+        string(REPLACE "$" "\\$" text "${text}")
+        set(text "\"${text}\"")
+      endif()
+      string(REPLACE "%" "%%" text "${text}")
+      pudwig_entry_string(text "${text}")
+      set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+
+    # Text inside a quoted argument of a manual page's macro.
+    function(pudwig_roff_text out text)
+      string(REPLACE "\\" "\\e" text "${text}")
+      string(REPLACE "\"" "\"\"" text "${text}")
+      set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+
     # A launcher finds the programs and the data from its own place while they
     # lie below the prefix with it, so that the tree works wherever it is
     # moved as a whole; a folder given as an absolute path is named as it is.
@@ -108,18 +140,16 @@ function(pudwig_install_layout component launcher_dir program_dir data_dir)
       configure_file("@PROJECT_SOURCE_DIR@/packaging/launcher.in" "${script}" @ONLY)
       file(INSTALL DESTINATION "${launcher}" TYPE PROGRAM FILES "${script}")
 
-      set(PUDWIG_LAUNCHER "${launcher}/${game}")
-      set(PUDWIG_PROGRAM "${program}/${game}")
-      set(PUDWIG_DATA "${data}")
-      set(PUDWIG_EXEC "${PUDWIG_LAUNCHER}")
-      if(PUDWIG_EXEC MATCHES " ")
-        set(PUDWIG_EXEC "\"${PUDWIG_EXEC}\"")
-      endif()
+      pudwig_roff_text(PUDWIG_MAN_LAUNCHER "${launcher}/${game}")
+      pudwig_roff_text(PUDWIG_MAN_PROGRAM "${program}/${game}")
+      pudwig_roff_text(PUDWIG_MAN_DATA "${data}")
+      pudwig_entry_argument(PUDWIG_EXEC "${launcher}/${game}")
+      pudwig_entry_string(PUDWIG_ENTRY_DATA "${data}")
       # The icon theme is searched below /usr and /usr/local only.
       if(share STREQUAL "/usr/share" OR share STREQUAL "/usr/local/share")
         set(PUDWIG_ICON ${game})
       else()
-        set(PUDWIG_ICON "${share}/icons/hicolor/256x256/apps/${game}.png")
+        pudwig_entry_string(PUDWIG_ICON "${share}/icons/hicolor/256x256/apps/${game}.png")
       endif()
       set(entry "$ENV{DESTDIR}${share}/applications/@PUDWIG_APP_ID_PREFIX@.${game}.desktop")
       message(STATUS "Installing: ${entry}")
