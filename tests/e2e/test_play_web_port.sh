@@ -29,14 +29,19 @@ free_port() {
     python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-for port in 0 65536 99999 123456 -1 abc 80a " 8000" 1e3; do
-    play_web "$port"
-    e2e_check "port \"$port\" ended with status $status, not 2" [ "$status" = 2 ]
-    e2e_check "port \"$port\" is refused in $(wc -l <"$E2E_DIR/err") lines, not one: $(cat "$E2E_DIR/err")" \
+# The last run ended with STATUS and one line on stderr that matches PATTERN,
+# and printed no address.
+refused() { # refused WHAT STATUS PATTERN
+    e2e_check "$1 ended with status $status, not $2" [ "$status" = "$2" ]
+    e2e_check "$1 is said in $(wc -l <"$E2E_DIR/err") lines, not one: $(cat "$E2E_DIR/err")" \
         [ "$(wc -l <"$E2E_DIR/err")" = 1 ]
-    e2e_check "port \"$port\" is refused without naming the range: $(cat "$E2E_DIR/err")" \
-        grep -q 'PUDWIG_WEB_PORT=.* 1 to 65535' "$E2E_DIR/err"
-    e2e_check "port \"$port\" printed an address: $(cat "$E2E_DIR/out")" [ ! -s "$E2E_DIR/out" ]
+    e2e_check "$1 is said as \"$(cat "$E2E_DIR/err")\", which does not match $3" grep -q "$3" "$E2E_DIR/err"
+    e2e_check "$1 printed an address: $(cat "$E2E_DIR/out")" [ ! -s "$E2E_DIR/out" ]
+}
+
+for port in 0 0000 65536 99999 123456 -1 abc 80a " 8000" 1e3; do
+    play_web "$port"
+    refused "port \"$port\"" 2 'PUDWIG_WEB_PORT=.* 1 to 65535'
     e2e_check "port \"$port\" was refused only after $(cat "$E2E_DIR/steps")" [ ! -s "$E2E_DIR/steps" ]
 done
 
@@ -49,12 +54,7 @@ e2e_check "no program could listen on a port" e2e_until 10 [ -s "$E2E_DIR/busy_p
 busy=$(cat "$E2E_DIR/busy_port")
 play_web "$busy"
 kill "$listener"
-e2e_check "the busy port $busy ended with status $status, not 1" [ "$status" = 1 ]
-e2e_check "the busy port is said in $(wc -l <"$E2E_DIR/err") lines, not one: $(cat "$E2E_DIR/err")" \
-    [ "$(wc -l <"$E2E_DIR/err")" = 1 ]
-e2e_check "the busy port is not said to be busy, with PUDWIG_WEB_PORT: $(cat "$E2E_DIR/err")" \
-    grep -q "port $busy is busy.*PUDWIG_WEB_PORT" "$E2E_DIR/err"
-e2e_check "the busy port printed an address: $(cat "$E2E_DIR/out")" [ ! -s "$E2E_DIR/out" ]
+refused "the busy port $busy" 1 "port $busy is busy.*PUDWIG_WEB_PORT"
 e2e_check "the set-up and the pages' build did not run before the server: $(cat "$E2E_DIR/steps")" \
     grep -q "web/build.sh" "$E2E_DIR/steps"
 
