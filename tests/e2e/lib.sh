@@ -12,6 +12,7 @@ E2E_SHOTS=${PUDWIG_SHOTS_DIR:-$E2E_DIR/shots}         # where screenshots go
 E2E_PID=""                                            # the game under test
 E2E_WRAPPER=""                                        # the shell that waits for it
 E2E_XVFB=""                                           # our X server
+E2E_RECORDER=""                                       # the copier of e2e_record_start
 E2E_FAILED=0
 mkdir -p "$E2E_SHOTS"
 
@@ -24,6 +25,8 @@ e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
     [ -n "$E2E_WRAPPER" ] && kill "$E2E_WRAPPER" 2>/dev/null
     [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    [ -n "$E2E_RECORDER" ] && kill "$E2E_RECORDER" 2>/dev/null
+    rm -rf "$E2E_DIR/frames"
     if [ "$E2E_FAILED" = 0 ] && [ -z "${PUDWIG_KEEP:-}" ]; then
         rm -rf "$E2E_DIR"
     else
@@ -44,12 +47,14 @@ e2e_check() { # e2e_check "what a player would see go wrong" command...
     "$@" || e2e_fail "$what"
 }
 
-# Starts a private Xvfb and exports DISPLAY. The server picks a free display
-# number itself (-displayfd), so tests running side by side never share one.
-e2e_start_display() {
+# Starts a private Xvfb, 1024 x 768 unless given, and exports DISPLAY. The
+# server picks a free display number itself (-displayfd), so tests running side
+# by side never share one. Its screen is also the file $E2E_DIR/Xvfb_screen0.
+e2e_start_display() { # e2e_start_display [WIDTHxHEIGHT]
     local i
     : >"$E2E_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -fbdir "$E2E_DIR" -nolisten tcp \
+        3>"$E2E_DIR/display" >/dev/null 2>&1 &
     E2E_XVFB=$!
     for i in $(seq 1 200); do
         if [ -s "$E2E_DIR/display" ]; then
@@ -135,6 +140,33 @@ e2e_press() {
 
 # Screenshot of the whole screen (the game sits at its top left corner).
 e2e_shot() { import -window root "$E2E_SHOTS/$1.png"; }
+
+# Copies the screen's file about ten times a second into $E2E_DIR/frames/1.xwd,
+# 2.xwd, ... until e2e_record_stop, which sets E2E_FRAMES to their number. A copy
+# costs far less than a screenshot, so on a busy machine too the copies catch a
+# phase that shows for a second; they are looked at afterwards (e2e_frame).
+e2e_record_start() {
+    rm -rf "$E2E_DIR/frames"
+    mkdir "$E2E_DIR/frames"
+    (
+        n=0
+        while [ ! -e "$E2E_DIR/frames/stop" ] && [ "$n" -lt 400 ]; do
+            n=$((n + 1))
+            cp "$E2E_DIR/Xvfb_screen0" "$E2E_DIR/frames/$n.xwd"
+            sleep 0.1
+        done
+    ) &
+    E2E_RECORDER=$!
+}
+e2e_record_stop() {
+    touch "$E2E_DIR/frames/stop"
+    wait "$E2E_RECORDER"
+    E2E_RECORDER=""
+    E2E_FRAMES=$(find "$E2E_DIR/frames" -name '*.xwd' | wc -l)
+}
+
+# Copy N of the record as screenshot NAME: the game's window at the screen's top left.
+e2e_frame() { convert "xwd:$E2E_DIR/frames/$1.xwd" -crop 640x480+0+0 +repage "$E2E_SHOTS/$2.png"; }
 
 # Runs a command (a screenshot and a look at it) until it succeeds, for up to
 # SECONDS: the way to wait for a phase whatever the machine's load.

@@ -39,19 +39,30 @@ sprint_shows() { # sprint_shows NAME COUNT -gt|-lt N
     [ "$("$2" "$1")" "$3" "$4" ]
 }
 
-# After ENTER a count-down digit shows (from 1 s to 4 s), and the title is gone.
-sprint_check_countdown() {
-    e2e_check "no count-down digit within 10 s of ENTER" e2e_until 10 sprint_shows countdown digit -gt 1500
-    e2e_check "the title stays during the count-down" [ "$(title_word countdown)" -lt 100 ]
-}
-
-# Waits until the race runs: START shows (for its first second), or the
-# running time if START passed unseen.
+# Takes screenshot start and tells whether the race runs: START shows (for
+# its first second), or the running time if START passed unseen.
 sprint_started() {
     shot start
     [ "$(caption start)" -gt 2000 ] || [ "$(time_label start)" -gt 300 ]
 }
-sprint_wait_start() { e2e_check "the race did not start within 10 s" e2e_until 10 sprint_started; }
+
+# Presses ENTER with COMMAND and waits until the race runs. A count-down digit
+# shows from 1 s to 4 s after ENTER, and the title is gone: the screen is
+# recorded until the start, and the digit looked for in every third copy.
+sprint_start_race() { # sprint_start_race COMMAND...
+    local i
+    e2e_record_start
+    "$@"
+    e2e_check "the race did not start within 15 s of ENTER" e2e_until 15 sprint_started
+    e2e_record_stop
+    countdown=""
+    for ((i = 1; i <= E2E_FRAMES; i += 3)); do
+        e2e_frame "$i" countdown
+        [ "$(digit countdown)" -gt 1500 ] && countdown=countdown && break
+    done
+    e2e_check "no count-down digit showed between ENTER and the start" [ -n "$countdown" ]
+    e2e_check "the title stays during the count-down" [ "$(title_word countdown)" -lt 100 ]
+}
 
 # With a slow runner (a few presses), the running time shows from 1 s after
 # the start until the finish: waits for it ($run).
@@ -61,29 +72,38 @@ sprint_wait_run() {
     e2e_check "the track is missing during the run" [ "$(track run)" -gt 20000 ]
 }
 
-# Screenshots race1, race2, ... until one shows the result, for up to $1 ms,
-# then finds among them FINISH ($finish, shown for a second) and the first
-# with the result ($result). Fails unless both showed, in that order.
+# With the screen recorded (e2e_record_start) from the run on: screenshots
+# result1, result2, ... until one shows the result ($result), for up to $1 ms.
+# FINISH shows for a second from the moment the running time goes: the first
+# copy without the running time is found by halving, and must show it ($finish).
 sprint_watch_finish() {
-    local until i
+    local until lo hi mid i
     until=$(($(tick_millis) + $1))
-    shots=0
-    while [ "$(tick_millis)" -lt "$until" ]; do
+    shots=0 result=""
+    while [ -z "$result" ] && [ "$(tick_millis)" -lt "$until" ]; do
         shots=$((shots + 1))
-        shot "race$shots"
-        [ "$(result "race$shots")" -gt 2000 ] && break
+        shot "result$shots"
+        [ "$(result "result$shots")" -gt 2000 ] && result=result$shots
     done
-    finish="" result=""
-    for i in $(seq "$shots"); do
-        if [ -z "$finish" ]; then
-            [ "$(time_label "race$i")" -lt 50 ] && [ "$(caption "race$i")" -gt 2000 ] && finish=race$i
-        elif [ -z "$result" ]; then
-            [ "$(result "race$i")" -gt 2000 ] && result=race$i
-        fi
-    done
-    e2e_check "no FINISH caption after the run (shots up to race$shots)" [ -n "$finish" ]
-    e2e_check "no result time after the finish caption" [ -n "$result" ]
+    e2e_record_stop
+    e2e_check "no result time within $(($1 / 1000)) s of the run" [ -n "$result" ]
     e2e_check "the finish caption stays with the result" [ "$(caption "$result")" -lt 100 ]
+    lo=1 hi=$E2E_FRAMES
+    e2e_frame "$lo" "race$lo"
+    e2e_check "the screen was first copied after the run" [ "$(time_label "race$lo")" -gt 300 ]
+    e2e_frame "$hi" "race$hi"
+    e2e_check "the running time still shows with the result" [ "$(time_label "race$hi")" -lt 50 ]
+    while [ $((hi - lo)) -gt 1 ]; do
+        mid=$(((lo + hi) / 2))
+        e2e_frame "$mid" "race$mid"
+        if [ "$(time_label "race$mid")" -lt 50 ]; then hi=$mid; else lo=$mid; fi
+    done
+    finish=""
+    for i in $hi $((hi + 1)); do # a copy taken while a frame was drawn may mix two
+        [ "$i" -le "$E2E_FRAMES" ] && e2e_frame "$i" "race$i" && [ "$(caption "race$i")" -gt 2000 ] &&
+            finish=race$i && break
+    done
+    e2e_check "no FINISH caption when the running time went (race$hi)" [ -n "$finish" ]
 }
 
 # Screenshots prompt1, prompt2, ... for up to 10 s until PUSH ENTER shows under
