@@ -168,6 +168,24 @@ e2e_record_stop() {
 # Copy N of the record as screenshot NAME: the game's window at the screen's top left.
 e2e_frame() { convert "xwd:$E2E_DIR/frames/$1.xwd" -crop 640x480+0+0 +repage "$E2E_SHOTS/$2.png"; }
 
+# While the screen is recorded: looks at every other copy in turn, kept as
+# screenshot NAME, until the check (a command) holds, for up to SECONDS. On a
+# busy machine it lags behind the copies, but misses nothing they caught.
+e2e_recorded() { # e2e_recorded NAME SECONDS COMMAND...
+    local name=$1 until n=2
+    until=$(($(tick_millis) + $2 * 1000))
+    shift 2
+    while [ "$(tick_millis)" -lt "$until" ]; do
+        if [ -e "$E2E_DIR/frames/$((n + 1)).xwd" ]; then # the next copy has begun, so this one is whole
+            e2e_frame "$n" "$name" && "$@" && return 0
+            n=$((n + 2))
+        else
+            sleep 0.1
+        fi
+    done
+    return 1
+}
+
 # Runs a command (a screenshot and a look at it) until it succeeds, for up to
 # SECONDS: the way to wait for a phase whatever the machine's load.
 e2e_until() { # e2e_until SECONDS COMMAND...

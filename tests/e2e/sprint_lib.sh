@@ -106,18 +106,12 @@ sprint_watch_finish() {
     e2e_check "no FINISH caption when the running time went (race$hi)" [ -n "$finish" ]
 }
 
-# Screenshots prompt1, prompt2, ... for up to 10 s until PUSH ENTER shows under
-# the result ($prompted, empty if it never did); it blinks from 2 s after the finish.
+# PUSH ENTER under the result, blinking from 2 s after the finish: waited for
+# up to 10 s in copies of the screen ($prompted, empty if it never showed).
+sprint_prompted() { [ "$(prompt prompt)" -gt 800 ] && [ "$(result prompt)" -gt 2000 ]; }
 sprint_watch_prompt() {
-    local i=0 until
-    until=$(($(tick_millis) + 10000))
     prompted=""
-    while [ "$(tick_millis)" -lt "$until" ]; do
-        i=$((i + 1))
-        shot "prompt$i"
-        if [ "$(prompt "prompt$i")" -gt 800 ] && [ "$(result "prompt$i")" -gt 2000 ]; then
-            prompted=prompt$i
-            break
-        fi
-    done
+    e2e_record_start
+    e2e_recorded prompt 10 sprint_prompted && prompted=prompt
+    e2e_record_stop
 }
