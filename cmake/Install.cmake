@@ -51,15 +51,8 @@ function(pudwig_install_layout component launcher_dir program_dir data_dir)
   install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     DESTINATION ${PUDWIG_DOC_DIR} COMPONENT ${component} ${only})
 
-  # A launcher finds the data and the program from its own place, so the
-  # installed tree works under any prefix and wherever it is moved.
-  file(RELATIVE_PATH PUDWIG_BIN_TO_DATA /prefix/${launcher_dir} /prefix/${data_dir})
-  file(RELATIVE_PATH PUDWIG_BIN_TO_PROGRAMS /prefix/${launcher_dir} /prefix/${program_dir})
   foreach(PUDWIG_GAME ${PUDWIG_GAMES})
     set(id ${PUDWIG_APP_ID_PREFIX}.${PUDWIG_GAME})
-    configure_file(packaging/launcher.in launchers-${component}/${PUDWIG_GAME} @ONLY)
-    install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launchers-${component}/${PUDWIG_GAME}
-      DESTINATION ${launcher_dir} COMPONENT ${component} ${only})
     install(FILES packaging/${PUDWIG_GAME}.metainfo.xml
       DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME ${id}.metainfo.xml
       COMPONENT ${component} ${only})
@@ -70,9 +63,9 @@ function(pudwig_install_layout component launcher_dir program_dir data_dir)
     endforeach()
   endforeach()
 
-  # Desktop entries and manual pages name absolute paths, so they are written
-  # when the prefix is known: the one given to `cmake --install --prefix`, or
-  # /usr in the package.
+  # Launchers, desktop entries and manual pages are written when the prefix
+  # is known: the one given to `cmake --install --prefix`, or /usr in the
+  # package. A folder may be given relative to the prefix or as an absolute path.
   set(code [[
     get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
     set(launcher "@launcher@")
@@ -81,24 +74,82 @@ function(pudwig_install_layout component launcher_dir program_dir data_dir)
     set(share "@share@")
     set(man "@man@")
     foreach(dir launcher program data share man)
+      set(${dir}_below_prefix FALSE)
       if(NOT IS_ABSOLUTE "${${dir}}")
         set(${dir} "${prefix}/${${dir}}")
+        set(${dir}_below_prefix TRUE)
       endif()
     endforeach()
+
+    # A word of the launcher's shell: in single quotes, a quote inside as '\''.
+    function(pudwig_shell_word out text)
+      string(REPLACE "'" "'\\''" text "${text}")
+      set(${out} "'${text}'" PARENT_SCOPE)
+    endfunction()
+    # A string value of a desktop entry, with its escapes.
+    function(pudwig_entry_string out text)
+      string(REPLACE "\\" "\\\\" text "${text}")
+      string(REPLACE "\n" "\\n" text "${text}")
+      string(REPLACE "\t" "\\t" text "${text}")
+      string(REPLACE "\r" "\\r" text "${text}")
+      set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+    # One argument of a desktop entry's Exec: in double quotes if it holds a
+    # reserved character, with " ` $ and \ escaped inside them, and % as %%;
+    # then escaped as every string value is.
+    function(pudwig_entry_argument out text)
+      string(FIND "${text}" "\\" backslash)
+      if(text MATCHES "[ \t\n\"'><~|&;$*?#()`]" OR NOT backslash EQUAL -1)
+        string(REPLACE "\\" "\\\\" text "${text}")
+        string(REPLACE "\"" "\\\"" text "${text}")
+        string(REPLACE "`" "\\`" text "${text}")
+        string(REPLACE "$" "\\$" text "${text}")
+        set(text "\"${text}\"")
+      endif()
+      string(REPLACE "%" "%%" text "${text}")
+      pudwig_entry_string(text "${text}")
+      set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+
+    # Text inside a quoted argument of a manual page's macro.
+    function(pudwig_roff_text out text)
+      string(REPLACE "\\" "\\e" text "${text}")
+      string(REPLACE "\"" "\"\"" text "${text}")
+      set(${out} "${text}" PARENT_SCOPE)
+    endfunction()
+
+    # A launcher finds the programs and the data from its own place while they
+    # lie below the prefix with it, so that the tree works wherever it is
+    # moved as a whole; a folder given as an absolute path is named as it is.
+    foreach(dir program data)
+      if(launcher_below_prefix AND ${dir}_below_prefix)
+        file(RELATIVE_PATH path "${launcher}" "${${dir}}")
+        pudwig_shell_word(word "${path}")
+        set(launcher_${dir} "\"$here\"/${word}")
+      else()
+        pudwig_shell_word(launcher_${dir} "${${dir}}")
+      endif()
+    endforeach()
+
     set(PUDWIG_VERSION "@PROJECT_VERSION@")
     foreach(game @PUDWIG_GAMES@)
-      set(PUDWIG_LAUNCHER "${launcher}/${game}")
-      set(PUDWIG_PROGRAM "${program}/${game}")
-      set(PUDWIG_DATA "${data}")
-      set(PUDWIG_EXEC "${PUDWIG_LAUNCHER}")
-      if(PUDWIG_EXEC MATCHES " ")
-        set(PUDWIG_EXEC "\"${PUDWIG_EXEC}\"")
-      endif()
+      set(PUDWIG_GAME ${game})
+      set(PUDWIG_LAUNCHER_PROGRAMS "${launcher_program}")
+      set(PUDWIG_LAUNCHER_DATA "${launcher_data}")
+      set(script "@PROJECT_BINARY_DIR@/launchers-@component@/${game}")
+      configure_file("@PROJECT_SOURCE_DIR@/packaging/launcher.in" "${script}" @ONLY)
+      file(INSTALL DESTINATION "${launcher}" TYPE PROGRAM FILES "${script}")
+
+      pudwig_roff_text(PUDWIG_MAN_LAUNCHER "${launcher}/${game}")
+      pudwig_roff_text(PUDWIG_MAN_PROGRAM "${program}/${game}")
+      pudwig_roff_text(PUDWIG_MAN_DATA "${data}")
+      pudwig_entry_argument(PUDWIG_EXEC "${launcher}/${game}")
+      pudwig_entry_string(PUDWIG_ENTRY_DATA "${data}")
       # The icon theme is searched below /usr and /usr/local only.
       if(share STREQUAL "/usr/share" OR share STREQUAL "/usr/local/share")
         set(PUDWIG_ICON ${game})
       else()
-        set(PUDWIG_ICON "${share}/icons/hicolor/256x256/apps/${game}.png")
+        pudwig_entry_string(PUDWIG_ICON "${share}/icons/hicolor/256x256/apps/${game}.png")
       endif()
       set(entry "$ENV{DESTDIR}${share}/applications/@PUDWIG_APP_ID_PREFIX@.${game}.desktop")
       message(STATUS "Installing: ${entry}")

@@ -63,7 +63,9 @@ static void captionsDraw(void)
 
 // The board of the selected stage, shifted so that the figure's drawn
 // position sits at the origin. A tile entered twice is not drawn, and the
-// first frame that finds one starts the fall.
+// first frame that finds one starts the fall. When no frame is drawn between
+// moves (a window unmapped while a pad plays) a tile can be entered a third
+// time before any frame sees it, so a count past 2 is a tile entered twice too.
 static void boardDraw(void)
 {
     glPushMatrix();
@@ -75,7 +77,7 @@ static void boardDraw(void)
             glPushMatrix();
             if (puzzle.visits[row][column] == 1) {
                 materialSelect(SLOT_VISITED);
-            } else if (puzzle.visits[row][column] == 2) {
+            } else if (puzzle.visits[row][column] >= 2) {
                 shown = false;
                 if (puzzle.falling == 0) {
                     puzzle.falling = 1;

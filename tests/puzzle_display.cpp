@@ -357,6 +357,49 @@ TEST_F(PuzzleDisplay, ATileEnteredTwiceVanishesAndStartsTheFallOnce)
     EXPECT_EQ(puzzle.outcomeTime, 2.75f) << "a later frame restarted the fall's clock";
 }
 
+// With no frame between moves (a window unmapped while a pad plays) the
+// player can go on walking over a tile entered twice; the first frame must
+// still hide every such tile and start the fall, or the stage is stuck.
+TEST_F(PuzzleDisplay, TilesEnteredAgainWithNoFrameBetweenStillVanishAndStartTheFall)
+{
+    const struct {
+        const char *path; // walked on stage 1 from the start cell (row 6, column 6)
+        int start, left;  // visit counts then of the start cell and of its left neighbour
+    } cases[] = {
+        {"LR", 2, 1},
+        {"LRL", 2, 2},
+        {"LRLR", 3, 2},
+        {"LRLRL", 3, 3},
+        {"LRLRLR", 4, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp();
+        startStage(0);
+        walk(c.path);
+        ASSERT_EQ(puzzle.visits[6][6], c.start);
+        ASSERT_EQ(puzzle.visits[6][5], c.left);
+        ASSERT_EQ(puzzle.falling, 0) << "no frame was drawn, so no fall has begun yet";
+        puzzle.now = 4.25f;
+        glRecordReset();
+        puzzleDisplay();
+        EXPECT_EQ(puzzle.falling, 1) << "the figure stands on a board with a tile entered again";
+        EXPECT_EQ(puzzle.outcomeTime, 4.25f);
+        std::vector<CellDrawn> cells = boardCells();
+        ASSERT_EQ(cells.size(), 144u);
+        for (int column : {5, 6}) {
+            const CellDrawn &cell = cells[6 * 12 + column];
+            bool again = puzzle.visits[6][column] >= 2;
+            EXPECT_EQ(cell.drawn, !again) << "column " << column << " entered " << puzzle.visits[6][column] << " times";
+            EXPECT_EQ(cell.slot, again ? -1 : 3) << "column " << column;
+        }
+        ticks(1);
+        EXPECT_GT(puzzle.fallDepth, 0.0f) << "the figure did not drop";
+        enter();
+        EXPECT_EQ(puzzle.titleDone, 0) << "ENTER after the fall did not return to the title";
+    }
+}
+
 TEST_F(PuzzleDisplay, TheFigureStandsAtTheOriginTurnedAndSinking)
 {
     puzzle.facing = -450.0f;

@@ -23,23 +23,27 @@ install_check_models() { # install_check_models DATA_FOLDER
     done
 }
 
-# One value of a desktop entry.
+# One value of a desktop entry, as it stands in the file.
 install_entry() { sed -n "s/^$2=//p" "$1"; }
 
-# A desktop entry that starts the launcher in the data folder, in a terminal,
-# matches the game's window by its class, and speaks Japanese too; beside it
-# the game's AppStream metainfo, under the same name, launching that entry.
-install_check_entry() { # install_check_entry SHARE_FOLDER GAME EXEC DATA_FOLDER ICON
-    local id entry metainfo
+# A desktop entry that starts the launcher alone in the data folder, in a
+# terminal, matches the game's window by its class, and speaks Japanese too;
+# beside it the game's AppStream metainfo, under the same name, launching that
+# entry. Exec, Path and Icon are compared as a desktop reads them (entry_read.py).
+install_check_entry() { # install_check_entry SHARE_FOLDER GAME LAUNCHER DATA_FOLDER ICON
+    local id entry metainfo key expected read
     id=$(install_id "$2")
     entry=$1/applications/$id.desktop
     metainfo=$1/metainfo/$id.metainfo.xml
     e2e_check "no desktop entry $entry" [ -f "$entry" ]
     e2e_check "the desktop entry $id.desktop is not valid: $(desktop-file-validate "$entry" 2>&1)" \
         desktop-file-validate "$entry"
-    e2e_check "$id.desktop starts \"$(install_entry "$entry" Exec)\", not $3" [ "$(install_entry "$entry" Exec)" = "$3" ]
-    e2e_check "$id.desktop runs in \"$(install_entry "$entry" Path)\", not $4" [ "$(install_entry "$entry" Path)" = "$4" ]
-    e2e_check "$id.desktop shows the icon \"$(install_entry "$entry" Icon)\", not $5" [ "$(install_entry "$entry" Icon)" = "$5" ]
+    for key in Exec Path Icon; do
+        case $key in Exec) expected=$3 ;; Path) expected=$4 ;; Icon) expected=$5 ;; esac
+        read=$(python3 "$PUDWIG_SOURCE_DIR/tests/e2e/entry_read.py" "$entry" "$key" 2>&1)
+        e2e_check "$id.desktop's $key=$(install_entry "$entry" "$key") reads as \"$read\", not \"$expected\"" \
+            [ "$read" = "$expected" ]
+    done
     e2e_check "$id.desktop hides the help text: no terminal" [ "$(install_entry "$entry" Terminal)" = true ]
     e2e_check "$id.desktop matches windows of class \"$(install_entry "$entry" StartupWMClass)\", not $2" \
         [ "$(install_entry "$entry" StartupWMClass)" = "$2" ]
@@ -75,7 +79,9 @@ install_check_man() { # install_check_man MAN_FOLDER GAME DATA_FOLDER
     for section in NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES ENVIRONMENT 'EXIT STATUS'; do
         e2e_check "the manual page of $2 has no $section" grep -q "^$section\$" "$E2E_DIR/$2.man"
     done
-    e2e_check "the manual page of $2 does not name $3/dxf" grep -qF "$3/dxf" <(zcat "$page")
+    # on lines long enough for any folder: the page shows it as it is
+    LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$page" >"$E2E_DIR/$2.man-wide" 2>/dev/null
+    e2e_check "the manual page of $2 does not show $3/dxf" grep -qF "$3/dxf/*.dxf" "$E2E_DIR/$2.man-wide"
     for section in --help --version --fullscreen -display START F11; do
         e2e_check "the manual page of $2 does not tell of $section" grep -q -- "$section" "$E2E_DIR/$2.man"
     done
@@ -112,6 +118,12 @@ install_title_pixels() {
         awk -F'[(),]' '$4 - $2 > 64 && $4 - $3 > 64 { n += $1 } END { print n + 0 }'
 }
 
+# Takes screenshot NAME and tells whether it shows the title's lettering.
+install_title_shown() {
+    e2e_shot "$1"
+    [ "$(install_title_pixels "$1")" -gt 5000 ]
+}
+
 # Starts COMMAND from FOLDER: its window must show the title drawn from the models,
 # nothing may be reported missing, and ESC must end it with status 0.
 install_play() { # install_play FOLDER COMMAND "WINDOW TITLE" SHOT
@@ -129,7 +141,7 @@ install_play() { # install_play FOLDER COMMAND "WINDOW TITLE" SHOT
         sleep 0.01
     done
     e2e_wait_window "$3"
-    e2e_shot "$4"
+    e2e_until 10 install_title_shown "$4"
     e2e_check "$2 started in $1 shows no PUDWIG title: its models were not found" \
         [ "$(install_title_pixels "$4")" -gt 5000 ]
     e2e_key Escape

@@ -12,13 +12,21 @@ E2E_SHOTS=${PUDWIG_SHOTS_DIR:-$E2E_DIR/shots}         # where screenshots go
 E2E_PID=""                                            # the game under test
 E2E_WRAPPER=""                                        # the shell that waits for it
 E2E_XVFB=""                                           # our X server
+E2E_RECORDER=""                                       # the copier of e2e_record_start
 E2E_FAILED=0
 mkdir -p "$E2E_SHOTS"
+
+# Every game started by e2e_launch writes its ticks and the keys it takes to
+# this log (tools/tick_log.c), so that a test waits for the game's own ticks.
+TICK_LOG=$E2E_DIR/ticks
+. "$PUDWIG_SOURCE_DIR/tools/tick_log.sh"
 
 e2e_cleanup() {
     [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
     [ -n "$E2E_WRAPPER" ] && kill "$E2E_WRAPPER" 2>/dev/null
     [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    [ -n "$E2E_RECORDER" ] && kill "$E2E_RECORDER" 2>/dev/null
+    rm -rf "$E2E_DIR/frames"
     if [ "$E2E_FAILED" = 0 ] && [ -z "${PUDWIG_KEEP:-}" ]; then
         rm -rf "$E2E_DIR"
     else
@@ -39,12 +47,14 @@ e2e_check() { # e2e_check "what a player would see go wrong" command...
     "$@" || e2e_fail "$what"
 }
 
-# Starts a private Xvfb and exports DISPLAY. The server picks a free display
-# number itself (-displayfd), so tests running side by side never share one.
-e2e_start_display() {
+# Starts a private Xvfb, 1024 x 768 unless given, and exports DISPLAY. The
+# server picks a free display number itself (-displayfd), so tests running side
+# by side never share one. Its screen is also the file $E2E_DIR/Xvfb_screen0.
+e2e_start_display() { # e2e_start_display [WIDTHxHEIGHT]
     local i
     : >"$E2E_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -fbdir "$E2E_DIR" -nolisten tcp \
+        3>"$E2E_DIR/display" >/dev/null 2>&1 &
     E2E_XVFB=$!
     for i in $(seq 1 200); do
         if [ -s "$E2E_DIR/display" ]; then
@@ -60,15 +70,20 @@ e2e_start_display() {
 # Copies the model files into the working directory (skip it to test their absence).
 e2e_copy_models() { cp -r "$PUDWIG_SOURCE_DIR/dxf" "$E2E_DIR/dxf"; }
 
-# Starts a program from the working directory; output goes to $E2E_DIR/stdout and
-# stderr, and its exit status to $E2E_DIR/exit_status once it ends. E2E_PID is the game.
+# Starts a program from the working directory with its tick log; output goes to
+# $E2E_DIR/stdout and stderr, and its exit status to $E2E_DIR/exit_status once it
+# ends. E2E_PID is the game.
 e2e_launch() {
-    local program=$1 i
+    local program=$1 i tick_library=$PUDWIG_BUILD_DIR/tools/tick_log.so
     shift
+    [ -e "$tick_library" ] || e2e_fail "the tick log $tick_library was not built"
     rm -f "$E2E_DIR/exit_status"
+    : >"$TICK_LOG"
+    E2E_TICKING=1 # the game writes its tick log
     (
         cd "$E2E_DIR" || exit 1
-        "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr"
+        LD_PRELOAD="$tick_library${LD_PRELOAD:+ $LD_PRELOAD}" PUDWIG_TICK_LOG=$TICK_LOG \
+            "$PUDWIG_BUILD_DIR/$program" "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr"
         echo $? >"$E2E_DIR/exit_status.tmp" && mv "$E2E_DIR/exit_status.tmp" "$E2E_DIR/exit_status"
     ) &
     E2E_WRAPPER=$!
@@ -82,15 +97,20 @@ e2e_launch() {
     e2e_fail "$program did not start"
 }
 
-# Waits for the window with this exact title, then gives it the keyboard focus.
+# Waits for the window with this exact title, gives it the keyboard focus, and
+# waits for its first frames: two ticks of a game with a tick log, else 0.3 s.
 e2e_wait_window() {
     local title=$1 i id
     for i in $(seq 1 100); do
-        id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
         if [ -n "$id" ]; then
             xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
             E2E_WINDOW=$id
-            sleep 0.3 # the first frames
+            if [ "${E2E_TICKING:-0}" = 1 ]; then
+                e2e_next_frame
+            else
+                sleep 0.3
+            fi
             return 0
         fi
         kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game ended before its window \"$title\" opened"
@@ -99,11 +119,83 @@ e2e_wait_window() {
     e2e_fail "no window titled \"$title\" appeared"
 }
 
+# Waits until the game has drawn a frame of what it holds now: two ticks more.
+e2e_next_frame() { tick_wait $(($(tick_now) + 2)) 10 || e2e_fail "the game's ticks stopped"; }
+
 # Real key presses to the focused window: e2e_key Return z x Escape
 e2e_key() { xdotool key --delay 30 "$@"; }
 
+# Real key presses one at a time, each taken by the game's callback and its
+# frame drawn (two ticks) before the next: e2e_press Return Right Right
+e2e_press() {
+    local key kind
+    for key in "$@"; do
+        case $key in
+        Left | Right | Up | Down | F[0-9]*) kind=special ;;
+        *) kind=key ;;
+        esac
+        tick_key "$kind" 2 e2e_key "$key" || e2e_fail "the game did not take the key $key within 10 s"
+    done
+}
+
 # Screenshot of the whole screen (the game sits at its top left corner).
 e2e_shot() { import -window root "$E2E_SHOTS/$1.png"; }
+
+# Copies the screen's file about ten times a second into $E2E_DIR/frames/1.xwd,
+# 2.xwd, ... until e2e_record_stop, which sets E2E_FRAMES to their number. A copy
+# costs far less than a screenshot, so on a busy machine too the copies catch a
+# phase that shows for a second; they are looked at afterwards (e2e_frame).
+e2e_record_start() {
+    rm -rf "$E2E_DIR/frames"
+    mkdir "$E2E_DIR/frames"
+    (
+        n=0
+        while [ ! -e "$E2E_DIR/frames/stop" ] && [ "$n" -lt 400 ]; do
+            n=$((n + 1))
+            cp "$E2E_DIR/Xvfb_screen0" "$E2E_DIR/frames/$n.xwd"
+            sleep 0.1
+        done
+    ) &
+    E2E_RECORDER=$!
+}
+e2e_record_stop() {
+    touch "$E2E_DIR/frames/stop"
+    wait "$E2E_RECORDER"
+    E2E_RECORDER=""
+    E2E_FRAMES=$(find "$E2E_DIR/frames" -name '*.xwd' | wc -l)
+}
+
+# Copy N of the record as screenshot NAME: the game's window at the screen's top left.
+e2e_frame() { convert "xwd:$E2E_DIR/frames/$1.xwd" -crop 640x480+0+0 +repage "$E2E_SHOTS/$2.png"; }
+
+# While the screen is recorded: looks at every other copy in turn, kept as
+# screenshot NAME, until the check (a command) holds, for up to SECONDS. On a
+# busy machine it lags behind the copies, but misses nothing they caught.
+e2e_recorded() { # e2e_recorded NAME SECONDS COMMAND...
+    local name=$1 until n=2
+    until=$(($(tick_millis) + $2 * 1000))
+    shift 2
+    while [ "$(tick_millis)" -lt "$until" ]; do
+        if [ -e "$E2E_DIR/frames/$((n + 1)).xwd" ]; then # the next copy has begun, so this one is whole
+            e2e_frame "$n" "$name" && "$@" && return 0
+            n=$((n + 2))
+        else
+            sleep 0.1
+        fi
+    done
+    return 1
+}
+
+# Runs a command (a screenshot and a look at it) until it succeeds, for up to
+# SECONDS: the way to wait for a phase whatever the machine's load.
+e2e_until() { # e2e_until SECONDS COMMAND...
+    local until=$(($(tick_millis) + $1 * 1000))
+    shift
+    until "$@"; do
+        [ "$(tick_millis)" -lt "$until" ] || return 1
+        sleep 0.05
+    done
+}
 
 # Colour of one pixel of a screenshot as "r,g,b" (0-255).
 e2e_pixel() {

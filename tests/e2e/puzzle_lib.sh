@@ -20,20 +20,46 @@ puzzle_count() {
         -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:int(mean*w*h+0.5)]\n' info:
 }
 
-# Walks a path of arrow letters (L, U, R, D), one step at a time: a key
-# pressed while the figure's five-tick step still runs would be dropped.
+# The arrow key of a letter of a path: L, U, R or D.
+puzzle_arrow() {
+    case $1 in
+    L) echo Left ;;
+    U) echo Up ;;
+    R) echo Right ;;
+    D) echo Down ;;
+    esac
+}
+
+# Walks a path of arrow letters, one step at a time: each key is taken, and
+# its five-tick step has ended, before the next is pressed (a key pressed while
+# the step runs would be dropped).
 puzzle_walk() {
     local path=$1 i key
     for ((i = 0; i < ${#path}; i++)); do
-        case ${path:i:1} in
-        L) key=Left ;;
-        U) key=Up ;;
-        R) key=Right ;;
-        D) key=Down ;;
-        esac
-        e2e_key "$key"
-        sleep 0.25
+        key=$(puzzle_arrow "${path:i:1}")
+        tick_key special 5 e2e_key "$key" ||
+            e2e_fail "the game did not take the arrow $key (step $((i + 1)) of $path), or its step did not end, within 10 s"
     done
+}
+
+# The same on the D-pad of the scripted pad (pad_lib.sh): a press is taken at
+# the game's next tick once the pad has carried it out, so five ticks from
+# then end its step. Works with the window unmapped too.
+puzzle_pad_walk() {
+    local path=$1 i button
+    for ((i = 0; i < ${#path}; i++)); do
+        button=$(puzzle_arrow "${path:i:1}" | tr '[:upper:]' '[:lower:]')
+        pad "$button"
+        tick_wait $(($(tick_now) + 5)) 10 ||
+            e2e_fail "the step of $button (step $((i + 1)) of $path) did not end within 10 s"
+    done
+}
+
+# Takes screenshot NAME and tells whether it has more (-gt) or fewer (-lt)
+# than N pixels of a colour: with e2e_until, the way to wait for a screen.
+puzzle_shows() { # puzzle_shows NAME COLOUR -gt|-lt N
+    e2e_shot "$1"
+    [ "$(puzzle_count "$1" "$2")" "$3" "$4" ]
 }
 
 # The kept solution of stage n (1..12).

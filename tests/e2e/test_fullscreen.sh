@@ -28,7 +28,7 @@ there_and_back() { # there_and_back program title "r,g,b"
 
     e2e_key F11
     e2e_check "F11 did not fill the screen: $2 is at $(geometry)" wait_geometry "0,0 1024x768"
-    sleep 0.3
+    e2e_next_frame
     e2e_shot "$1-full"
     e2e_check "the frame does not reach the right edge of the screen in full screen" \
         [ "$(e2e_pixel "$1-full" 1015 8)" = "$3" ]
@@ -38,7 +38,7 @@ there_and_back() { # there_and_back program title "r,g,b"
     e2e_key F11
     e2e_check "F11 again did not give back the 640 x 480 window: $2 is at $(geometry)" \
         wait_geometry "0,0 640x480"
-    sleep 0.3
+    e2e_next_frame
     e2e_shot "$1-window"
     e2e_check "the screen right of the window is not empty again" [ "$(e2e_pixel "$1-window" 1015 8)" = "0,0,0" ]
     e2e_check "the window lost its background" [ "$(e2e_pixel "$1-window" 630 8)" = "$3" ]
@@ -55,14 +55,13 @@ e2e_escape_ends
 
 # The puzzle at its stage selection: F11 twice leaves the same stage, pixel for pixel.
 there_and_back pudwig1line "PUDWIG 1LINE" "230,230,255"
-e2e_key Return
-sleep 0.3
+e2e_press Return
 e2e_shot stage1
 e2e_key F11
 wait_geometry "0,0 1024x768"
 e2e_key F11
 e2e_check "F11 again did not give back the window" wait_geometry "0,0 640x480"
-sleep 0.3
+e2e_next_frame
 e2e_shot stage1_again
 differ=$(compare -metric AE "$E2E_SHOTS/stage1.png" "$E2E_SHOTS/stage1_again.png" null: 2>&1)
 e2e_check "F11 there and back changed the stage selection by $differ pixels" [ "$differ" = 0 ]

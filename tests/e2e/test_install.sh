@@ -1,13 +1,15 @@
 #!/bin/bash
-# test_install.sh -- cmake --install into a fresh prefix: the launchers in bin/
-# (where a user's PATH finds them), the programs, the 20 models, the desktop
-# entries, metainfo, manual pages, licence and changelog land where they
-# belong, and each launcher, started from another folder (directly or through
-# a link), finds the models and ends with status 0 on ESC.
+# test_install.sh -- cmake --install into a fresh prefix whose name holds a
+# space, ', %, " and $: the launchers in bin/ (where a user's PATH finds them),
+# the programs, the 20 models, the desktop entries, metainfo, manual pages,
+# licence and changelog land where they belong, the entries and pages name the
+# folders as they are, and each launcher, started from another folder (directly
+# or through a link), finds the models and ends with status 0 on ESC. Folders
+# given as absolute paths work as relative ones do.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/install_lib.sh"
 
-prefix="$E2E_DIR/prefix with space"
+prefix="$E2E_DIR/it's 100% \"odd\" \$HOME"
 cmake --install "$PUDWIG_BUILD_DIR" --prefix "$prefix" >"$E2E_DIR/install.log" 2>&1 ||
     e2e_fail "cmake --install failed: $(tail -n 5 "$E2E_DIR/install.log")"
 
@@ -18,7 +20,7 @@ e2e_check "the plain install fills the package's folders too: $(ls -d "$prefix/g
 for game in pudwig100m pudwig1line; do
     e2e_check "no launcher bin/$game" [ -x "$prefix/bin/$game" ]
     e2e_check "no program libexec/pudwig/$game" [ -x "$prefix/libexec/pudwig/$game" ]
-    install_check_entry "$prefix/share" "$game" "\"$prefix/bin/$game\"" \
+    install_check_entry "$prefix/share" "$game" "$prefix/bin/$game" \
         "$prefix/share/pudwig" "$prefix/share/icons/hicolor/256x256/apps/$game.png"
     install_check_man "$prefix/share/man" "$game" "$prefix/share/pudwig"
     for size in 48 128 256; do
@@ -46,4 +48,36 @@ ln -s "$prefix/bin/pudwig1line" "$E2E_DIR/elsewhere/pudwig1line"
 e2e_start_display
 install_play "$E2E_DIR/elsewhere" "$prefix/bin/pudwig100m" "PUDWIG 100M" sprint
 install_play "$E2E_DIR/elsewhere" ./pudwig1line "PUDWIG 1LINE" puzzle
+
+# Folders given as absolute paths: the programs and the data outside the
+# prefix, then the launchers. The tree is configured anew with them, and
+# installs the programs of the build under test.
+tree=$E2E_DIR/absolute
+outside="$E2E_DIR/outside the prefix"
+while IFS="|" read -r -u 3 layout launchers programs data; do
+    cmake -S "$PUDWIG_SOURCE_DIR" -B "$tree" -DPUDWIG_TESTS=OFF -DPUDWIG_HARDEN=OFF \
+        "-DPUDWIG_LAUNCHER_DIR=$launchers" "-DPUDWIG_PROGRAM_DIR=$programs" "-DPUDWIG_DATA_DIR=$data" \
+        >"$E2E_DIR/$layout.log" 2>&1 || e2e_fail "cmake could not configure $layout: $(tail -n 5 "$E2E_DIR/$layout.log")"
+    cp "$PUDWIG_BUILD_DIR/pudwig100m" "$PUDWIG_BUILD_DIR/pudwig1line" "$tree/"
+    cmake --build "$tree" --target pudwig_changelog >>"$E2E_DIR/$layout.log" 2>&1 &&
+        cmake --install "$tree" --prefix "$prefix/$layout" >>"$E2E_DIR/$layout.log" 2>&1 ||
+        e2e_fail "cmake --install with $layout failed: $(tail -n 5 "$E2E_DIR/$layout.log")"
+    # the folders as installed: below the prefix where given relative to it
+    for dir in launchers programs data; do
+        [[ ${!dir} = /* ]] || printf -v "$dir" '%s' "$prefix/$layout/${!dir}"
+    done
+    install_check_models "$data"
+    for game in pudwig100m pudwig1line; do
+        e2e_check "no launcher $launchers/$game with $layout" [ -x "$launchers/$game" ]
+        e2e_check "no program $programs/$game with $layout" [ -x "$programs/$game" ]
+        install_check_entry "$prefix/$layout/share" "$game" "$launchers/$game" "$data" \
+            "$prefix/$layout/share/icons/hicolor/256x256/apps/$game.png"
+        install_check_man "$prefix/$layout/share/man" "$game" "$data"
+        install_help "$E2E_DIR/elsewhere" "$launchers/$game" "$game"
+    done
+    install_play "$E2E_DIR/elsewhere" "$launchers/pudwig1line" "PUDWIG 1LINE" "puzzle-$layout"
+done 3<<LAYOUTS
+absolute-data|bin|$outside/programs|$outside/data
+absolute-launchers|$outside/bin|libexec/pudwig|share/pudwig
+LAYOUTS
 echo PASS

@@ -7,7 +7,7 @@
 . "$(dirname "$0")/sprint_lib.sh"
 . "$(dirname "$0")/pad_lib.sh"
 
-e2e_start_display
+e2e_start_display 640x480
 e2e_copy_models
 pad_launch pudwig100m
 e2e_wait_window "PUDWIG 100M"
@@ -17,23 +17,24 @@ shot title
 e2e_check "BACK or GUIDE ended the game" kill -0 "$E2E_PID"
 e2e_check "BACK or GUIDE left the title" [ "$(title_word title)" -gt 5000 ]
 
-pad start
-enter=$(millis)
-sprint_check_countdown
+sprint_start_race pad start
 
-# Out of the count-down, then 100 presses of A and B in turn, the pad swapped
-# for another, and 100 presses of the shoulder buttons in turn, 5 ms apart.
-sleep_until $((enter + 4300))
-pad_send $(for i in $(seq 50); do printf 'a 5 b 5 '; done) detach attach \
+# Out of the count-down, 20 presses of A and B in turn, 5 ms apart: a slow
+# runner, whose running time is waited for; then 80 more, the pad swapped for
+# another, and 100 presses of the shoulder buttons in turn, to the finish.
+pad $(for i in $(seq 10); do printf 'a 5 b 5 '; done)
+sprint_wait_run
+e2e_record_start
+pad_send $(for i in $(seq 40); do printf 'a 5 b 5 '; done) detach attach \
     $(for i in $(seq 50); do printf 'leftshoulder 5 rightshoulder 5 '; done)
-sprint_watch_race 11000
+sprint_watch_finish 30000
 pad_wait 10
 
 sprint_watch_prompt
 e2e_check "PUSH ENTER never blinked under the result" [ -n "$prompted" ]
 
-pad start 300
-shot back
+pad start
+e2e_until 10 sprint_shows back title_word -gt 5000
 e2e_check "START after the race does not bring the title back" [ "$(title_word back)" -gt 5000 ]
 
 e2e_escape_ends

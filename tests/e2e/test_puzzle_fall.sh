@@ -10,20 +10,27 @@ e2e_copy_models
 e2e_launch pudwig1line
 e2e_wait_window "PUDWIG 1LINE"
 
-e2e_key Return Return
-sleep 0.3
-e2e_key Left
-sleep 0.3
+e2e_press Return Return
+puzzle_walk L
 e2e_shot two_visited
 before=$(puzzle_count two_visited "$PUZZLE_VISITED")
 
-e2e_key Right # back onto the start tile
-sleep 0.5
+# Back onto the start tile. The fall's prompt waits a second from the first
+# frame after the key: a screenshot done within a second of the key must not show it.
+right_key=$(tick_millis)
+e2e_press Right
+e2e_shot vanished
+if [ $(($(tick_millis) - right_key)) -lt 1000 ]; then
+    e2e_check "the red prompt showed within the fall's first second" [ "$(puzzle_count vanished "$PUZZLE_RED")" -lt 50 ]
+else
+    echo "note: the screenshot after the step back came too late to tell whether the prompt waits a second"
+fi
+# The step's glide over the gap, then 25 ticks of the fall take the figure out of the board's way.
+tick_wait $(($(tick_now) + 30)) 10 || e2e_fail "the game's ticks stopped during the fall"
 e2e_shot fallen
 after=$(puzzle_count fallen "$PUZZLE_VISITED")
 e2e_check "the start tile entered twice did not vanish ($before blue pixels before, $after after)" \
     [ "$after" -gt 300 -a $((after * 4)) -lt $((before * 3)) ]
-e2e_check "the red prompt showed within the fall's first second" [ "$(puzzle_count fallen "$PUZZLE_RED")" -lt 50 ]
 
 e2e_key Up Left # ignored while falling
 red=$(puzzle_watch prompt 10 "$PUZZLE_RED")
@@ -33,8 +40,7 @@ for colour in "$PUZZLE_BLUE" "$PUZZLE_GREEN"; do
     e2e_check "a caption in $colour shows after the fall" [ "$(puzzle_count prompt_10 "$colour")" -lt 50 ]
 done
 
-e2e_key Return
-sleep 0.3
+e2e_press Return
 e2e_shot title
 e2e_check "ENTER after the fall did not return to the title" [ "$(puzzle_count title "$PUZZLE_GREEN")" -gt 1500 ]
 

@@ -28,11 +28,18 @@ e2e_shot title
 e2e_check "a caption shows at the title without its model" [ "$(caption_colours title)" = 1 ]
 e2e_check "the track is missing" [ "$(e2e_colours title)" -gt 100 ]
 
-# The game runs on: ENTER starts a count-down that shows no digit.
-e2e_key Return
-sleep 1.6
+# The game runs on: ENTER starts a count-down that shows no digit. A digit
+# would show from 1 s to 4 s after ENTER was taken, in the frame of a tick.
+sent=$(tick_millis)
+e2e_press Return
+sleep 1.1
+e2e_next_frame
 e2e_shot countdown
-e2e_check "a count-down digit shows without its model" [ "$(caption_colours countdown)" = 1 ]
+if [ $(($(tick_millis) - sent)) -lt 4000 ]; then
+    e2e_check "a count-down digit shows without its model" [ "$(caption_colours countdown)" = 1 ]
+else
+    echo "note: the screenshot of the count-down came too late to tell whether a digit shows"
+fi
 
 ended_with_esc
 e2e_check "stderr is not the 20 failure lines in catalogue order (diff above)" \
@@ -43,6 +50,7 @@ e2e_check "the help text differs from the 17 lines (diff above)" diff "$console"
 # the order in which the lines were written.
 (cd "$E2E_DIR" && exec stdbuf -oL "$PUDWIG_BUILD_DIR/pudwig100m" >"$E2E_DIR/console" 2>&1) &
 E2E_PID=$!
+E2E_TICKING=0 # started without its tick log
 e2e_wait_window "PUDWIG 100M"
 ended_with_esc
 cat "$E2E_DIR/failures" "$console" >"$E2E_DIR/expected"

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/sprint_lib.sh"
 
-e2e_start_display
+e2e_start_display 640x480
 e2e_copy_models
 e2e_launch pudwig100m
 e2e_wait_window "PUDWIG 100M"
@@ -14,24 +14,23 @@ e2e_check "the title PUDWIG is missing" [ "$(title_word title)" -gt 5000 ]
 e2e_check "100M is missing under the title" [ "$(title_m100 title)" -gt 1000 ]
 e2e_check "the track is missing at the title" [ "$(track title)" -gt 20000 ]
 
-e2e_key Return
-enter=$(millis)
-sprint_check_countdown
+sprint_start_race e2e_key Return
 
-# Out of the count-down, then z and x in turn; 182 presses give full speed and
-# the rest keep the runner going while the screen is watched.
-sleep_until $((enter + 4300))
-xdotool key --delay 5 $(for i in $(seq 200); do printf 'z x '; done) &
+# Out of the count-down, 20 presses of z and x in turn: a slow runner, whose
+# running time is waited for; then 380 more (182 give full speed) to the finish.
+xdotool key --delay 5 $(for i in $(seq 10); do printf 'z x '; done)
+sprint_wait_run
+e2e_record_start
+xdotool key --delay 5 $(for i in $(seq 190); do printf 'z x '; done) &
 keys=$!
-sprint_watch_race 9000
+sprint_watch_finish 30000
 
 # The prompt under the result blinks once 2 s have passed.
 sprint_watch_prompt
 e2e_check "PUSH ENTER never blinked under the result" [ -n "$prompted" ]
 wait "$keys"
 
-e2e_key Return
-sleep 0.3
+e2e_press Return
 shot back
 e2e_check "ENTER after the race does not bring the title back" [ "$(title_word back)" -gt 5000 ]
 

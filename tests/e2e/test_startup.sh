@@ -20,8 +20,7 @@ puzzle_first_screens() {
     e2e_check "the title's red prompt did not blink over 2.5 s (pixels: $(echo $red))" \
         puzzle_blinks 1500 <<<"$red"
 
-    e2e_key Return
-    sleep 0.3
+    e2e_press Return
     e2e_shot stage1
     blue=$(puzzle_count stage1 "$PUZZLE_BLUE")
     e2e_check "the stage selection shows no blue STAGE 1 ($blue pixels)" [ "$blue" -gt 3000 ]

@@ -72,6 +72,16 @@ static bool puzzleVisitsOnFloor(void)
     return puzzle.visits[puzzle.playerRow][puzzle.playerColumn] >= 1;
 }
 
+// Some tile of the board has been entered more than once.
+static bool puzzleEnteredAgain(void)
+{
+    for (int row = 0; row < BOARD_SIZE; row++)
+        for (int column = 0; column < BOARD_SIZE; column++)
+            if (puzzle.visits[row][column] >= 2)
+                return true;
+    return false;
+}
+
 static bool puzzleSameCellAndVisits(const PuzzleState &a, const PuzzleState &b)
 {
     return a.playerColumn == b.playerColumn && a.playerRow == b.playerRow &&
@@ -137,6 +147,8 @@ static void puzzleCheck(const FuzzStep &step)
         drawn.outcomeTime = before.outcomeTime;
         if (memcmp(&drawn, &before, sizeof drawn) != 0)
             fuzzFail("a frame changed the puzzle beyond starting the fall");
+        if (puzzle.playing == 1 && puzzle.falling == 0 && puzzleEnteredAgain())
+            fuzzFail("a frame left a tile entered twice on the board, and no fall began");
     }
     before = puzzle;
 }
