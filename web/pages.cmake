@@ -34,7 +34,7 @@ function(web_preload target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${models})
 endfunction()
 
-foreach(file pudwig-page.js pudwig.css index.html)
+foreach(file pudwig-page.js fullscreen.js pudwig.css index.html)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PUDWIG_SITE_DIR}/${file} COPYONLY)
 endforeach()
 foreach(game pudwig100m pudwig1line)
