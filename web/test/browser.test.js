@@ -71,7 +71,7 @@ for (const game of [
     test('the desktop game plays, writes the console text and ends with status 0 on ESC', async () => {
       // The desktop game alone on the machine, before any page plays.
       const desktop = await startGame(x, path.join(DESKTOP, game.name), game.title, path.join(ROOT, 'dxf'));
-      const played = desktopDriver(desktop);
+      const played = desktopDriver(desktop, game.kind);
       try {
         await game.play(played);
         desktop.key(['Escape']);

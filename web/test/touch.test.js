@@ -70,6 +70,7 @@ function measure() {
     height: innerHeight,
     pageWidth: document.documentElement.scrollWidth,
     canvas: box(document.getElementById('canvas')),
+    buffer: [document.getElementById('canvas').width, document.getElementById('canvas').height],
     z: box(document.querySelector('.side-left .thumb')),
     x: box(document.querySelector('.side-right .thumb')),
     arrows: [...document.querySelectorAll('.dpad .arrow')].map(box),
@@ -78,6 +79,16 @@ function measure() {
     panel: box(panel),
     panelFont: parseFloat(getComputedStyle(panel).fontSize),
     panelOverflow: panel.scrollWidth - panel.clientWidth,
+    // what keeps the browser's own gestures off the game and its controls
+    guards: {
+      gesturesOnTheGame: [document.getElementById('canvas'), ...document.querySelectorAll('.side button')]
+        .every((e) => getComputedStyle(e).touchAction === 'none'),
+      doubleTapZoom: getComputedStyle(document.documentElement).touchAction === 'manipulation',
+      selection: getComputedStyle(document.getElementById('play')).userSelect === 'none',
+      pullToRefresh: getComputedStyle(document.documentElement).overscrollBehaviorY === 'none',
+      longPressMenu: !document.querySelector('.side button, #canvas')
+        .dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+    },
   };
 }
 
@@ -90,6 +101,7 @@ function layoutFaults(game, view, m) {
   const say = (text) => faults.push(`${game} ${view}: ${text}`);
   const portrait = m.height > m.width;
   if (m.pageWidth > m.width) say(`the page scrolls sideways (${m.pageWidth} px wide in ${m.width})`);
+  if (m.buffer.join(' x ') !== '640 x 480') say(`the game draws into ${m.buffer.join(' x ')} pixels, not the desktop's 640 x 480`);
   if (!m.canvas || !inside(m.canvas, m)) say('the canvas is not wholly on the screen');
   else {
     if (Math.abs(m.canvas.width * 3 - m.canvas.height * 4) > 4) say(`the canvas is not 4:3 (${m.canvas.width} x ${m.canvas.height})`);
@@ -119,6 +131,7 @@ function layoutFaults(game, view, m) {
     if (!beside) say(portrait ? 'the D-pad is not under the game' : 'the D-pad is not beside the game');
     if (controls.some((a, i) => controls.some((b, j) => i < j && overlap(a, b)))) say('the arrows overlap');
   }
+  for (const [guard, kept] of Object.entries(m.guards)) if (!kept) say(`the browser's ${guard} is not kept off the game`);
   if (m.fullscreen && (!inside(m.fullscreen, m) || overlap(m.fullscreen, m.heading))) say('the full-screen button is off the screen or over the title');
   if (!m.panel || (m.canvas && m.panel.top < m.canvas.bottom)) say('the console panel is not under the game');
   else if (m.panel.right > m.width + 0.5 || m.panelOverflow > 1 || m.panelFont < 12) say('the console text is cut off or too small');

@@ -59,17 +59,22 @@ const PHASES = {
   },
 };
 
-// Screenshots the canvas until it shows the phase; resolves to that frame.
-// Fails, saying what did not show, after limit ms.
-async function waitPhase(page, game, phase, limit = 30000) {
+// Takes frames (take() resolves to one) until one shows the phase; resolves
+// to that frame. Fails, saying what did not show, after limit ms.
+async function waitFrame(take, game, phase, limit = 30000) {
   const shows = PHASES[game][phase];
   const until = Date.now() + limit;
   for (;;) {
-    const frame = await canvasView(page);
+    const frame = await take();
     if (shows(frame)) return frame;
     if (Date.now() > until) throw new Error(`the ${game} did not show its ${phase} within ${limit / 1000} s`);
     await sleep(50);
   }
+}
+
+// Screenshots a page's canvas until it shows the phase.
+function waitPhase(page, game, phase, limit = 30000) {
+  return waitFrame(() => canvasView(page), game, phase, limit);
 }
 
 // Whether the canvas shows the phase now.
@@ -77,4 +82,4 @@ async function showsPhase(page, game, phase) {
   return PHASES[game][phase](await canvasView(page));
 }
 
-module.exports = { PHASES, waitPhase, showsPhase };
+module.exports = { PHASES, waitFrame, waitPhase, showsPhase };

@@ -4,7 +4,8 @@
 const fs = require('fs');
 const path = require('path');
 const { afterTicks, canvasShot, sleep } = require('./browser');
-const { waitPhase } = require('./phases');
+const { compare } = require('./image');
+const { waitFrame } = require('./phases');
 
 // Places of the captions that change between two screenshots of the same
 // phase, in window pixels: the blinking prompts and the finish time.
@@ -84,14 +85,18 @@ const PAGE_KEY = { Return: 'Enter', Escape: 'Escape', Left: 'ArrowLeft', Up: 'Ar
   Right: 'ArrowRight', Down: 'ArrowDown', z: 'z', x: 'x' };
 
 // The shots of a play: { name: { picture, masks, late } } in the order taken;
-// late marks a shot that ended after its deadline. see(phase, ms) waits for a
-// phase after a key, stepped(ms) for the end of a puzzle step.
-function driver(press, pressMany, take, see, stepped) {
+// late marks a shot that ended after its deadline. see(phase, ms) waits ms
+// after a key and then until the frame shows the phase (of game, 'sprint' or
+// 'puzzle'); stepped(ms) waits for the end of a puzzle step.
+function driver(press, pressMany, take, game, stepped) {
   const shots = {};
   return {
     shots,
     wait: sleep,
-    see,
+    see: async (phase, ms) => {
+      await sleep(ms);
+      await waitFrame(take, game, phase);
+    },
     stepped,
     until: (time) => sleep(Math.max(0, time - Date.now())),
     // resolves to the time just before the first key went out
@@ -105,8 +110,7 @@ function driver(press, pressMany, take, see, stepped) {
 }
 
 // Plays on a page of the game ('sprint' or 'puzzle'): key events and
-// screenshots of the canvas. After the time the desktop is given, a phase is
-// waited for until the frame shows it, and a step for seven of the game's ticks.
+// screenshots of the canvas. A step ends after seven of the game's ticks.
 function pageDriver(page, game) {
   const press = async (names, every = 30) => {
     for (const name of names) {
@@ -114,18 +118,27 @@ function pageDriver(page, game) {
       await sleep(every);
     }
   };
-  const see = async (phase, ms) => {
-    await sleep(ms);
-    await waitPhase(page, game, phase);
-  };
   // a screenshot waits for a fresh frame itself
-  return driver(press, press, () => canvasShot(page), see, () => afterTicks(page, 7));
+  return driver(press, press, () => canvasShot(page), game, () => afterTicks(page, 7));
 }
 
-// Plays on the desktop: real key presses through xdotool and screenshots of the window.
-function desktopDriver(game) {
-  return driver(async (names) => game.key(names), async (names, every) => game.key(names, every),
-    async () => game.shot(), (phase, ms) => sleep(ms), sleep);
+// Plays the desktop game ('sprint' or 'puzzle'): real key presses through
+// xdotool and screenshots of the window. A step has ended once, after the
+// time given, two screenshots in a row are the same.
+function desktopDriver(desktop, game) {
+  const take = async () => desktop.shot();
+  const stepped = async (ms) => {
+    await sleep(ms);
+    const until = Date.now() + 30000;
+    for (let last = await take(); ;) {
+      const next = await take();
+      if (compare(last, next).maxDiff === 0) return;
+      if (Date.now() > until) throw new Error(`the ${game}'s step did not end within 30 s`);
+      last = next;
+    }
+  };
+  return driver(async (names) => desktop.key(names), async (names, every) => desktop.key(names, every),
+    take, game, stepped);
 }
 
 module.exports = { MASK, playSprint, playPuzzle, pageDriver, desktopDriver };
