@@ -28,6 +28,8 @@ const VIEWS = [
   { name: '360x640-landscape', viewport: phone(640, 360) },
   { name: '320x568-portrait', viewport: phone(320, 568) },
   { name: '320x568-landscape', viewport: phone(568, 320) },
+  { name: '768x1024-portrait', viewport: phone(768, 1024) }, // a tablet
+  { name: '768x1024-landscape', viewport: phone(1024, 768) },
 ];
 const GAMES = [{ name: 'pudwig100m', kind: 'sprint' }, { name: 'pudwig1line', kind: 'puzzle' }];
 const ARROW = { L: 'left', U: 'up', R: 'right', D: 'down' };
@@ -106,7 +108,8 @@ function layoutFaults(game, view, m) {
   else {
     if (Math.abs(m.canvas.width * 3 - m.canvas.height * 4) > 4) say(`the canvas is not 4:3 (${m.canvas.width} x ${m.canvas.height})`);
     if (portrait && m.canvas.width < m.width - 40) say(`the canvas leaves the screen's width unused (${m.canvas.width} px)`);
-    if (!portrait && m.canvas.height < m.height - 80) say(`the canvas leaves the screen's height unused (${m.canvas.height} px)`);
+    // on its side the game takes the height, unless the controls beside it need the width (a 4:3 tablet)
+    if (!portrait && m.canvas.height < m.height - 80 && m.canvas.width < m.width * 0.6) say(`the canvas leaves the screen unused (${m.canvas.width} x ${m.canvas.height})`);
   }
   const controls = game === 'sprint' ? [m.z, m.x] : m.arrows;
   if (controls.length === 0 || controls.some((c) => !c)) {
@@ -183,11 +186,15 @@ describe('layout', () => {
       label: document.getElementById('fullscreen').textContent,
       focused: document.activeElement && document.activeElement.id,
     }));
+    // the label follows the browser's fullscreenchange event, which comes after the change
+    const settled = (full) => page.waitForFunction((f) => (document.fullscreenElement !== null) === f &&
+      document.getElementById('fullscreen').textContent === (f ? 'Leave full screen' : 'Full screen'),
+    { timeout: 10000 }, full).catch(() => {});
     await page.click('#fullscreen');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await settled(true);
     assert.deepStrictEqual(await state(), { full: true, label: 'Leave full screen', focused: 'canvas' });
     await page.click('#fullscreen');
-    await page.waitForFunction(() => document.fullscreenElement === null);
+    await settled(false);
     assert.deepStrictEqual(await state(), { full: false, label: 'Full screen', focused: 'canvas' });
     await page.close();
 
