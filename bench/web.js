@@ -163,7 +163,7 @@ async function main() {
   await browser.close();
   await server.close();
 
-  const shared = ['pudwig-page.js', 'pudwig.css'];
+  const shared = ['pudwig-page.js', 'fullscreen.js', 'touch.js', 'pudwig.css'];
   const own = (game) => [`${game}.html`, `${game}.js`, `${game}.wasm`, `${game}.data`];
   const sizes = { pudwig100m: gzipSize([...own('pudwig100m'), ...shared]),
     pudwig1line: gzipSize([...own('pudwig1line'), ...shared]),

@@ -68,6 +68,42 @@ int gamepadStick(GamepadState *pad, int axis, int value);
 // The map's binding for an input, or null: an input the map does not bind presses nothing.
 const GamepadBinding *gamepadFind(const GamepadMap *map, int input);
 
+// ---- the browser's standard layout, over plain data ----
+
+// The Gamepad API's standard layout has 17 buttons, numbered otherwise than
+// GamepadInput: 0 A, 1 B, 2 X, 3 Y, 4 and 5 the shoulders, 6 and 7 the
+// triggers, 8 BACK, 9 START, 10 and 11 the stick clicks, 12 to 15 the D-pad
+// up, down, left and right, 16 GUIDE. Its axes 0 and 1 are the left stick.
+enum { GAMEPAD_STANDARD_BUTTONS = 17 };
+
+// What one look at one place of the browser's list of pads found.
+struct GamepadReading {
+    int connected;                                   // 0: no pad in this place
+    unsigned char pressed[GAMEPAD_STANDARD_BUTTONS]; // 1 while the button is down
+    double stick[2];                                 // the left stick's x and y, -1..1 (y grows downwards)
+};
+
+// One place of the browser's list between two looks.
+struct GamepadPlace {
+    int open;           // 1 while a pad is in this place
+    GamepadState state; // what it holds down
+};
+
+// The input a button of the standard layout stands for, or -1 (the triggers,
+// and numbers outside the layout).
+int gamepadStandardInput(int button);
+
+// A stick reading of the browser's -1..1 in the pad's units, -32768..32767,
+// so that the stick's thresholds are the same as on the desktop.
+int gamepadStickUnits(double value);
+
+// One look at one place: writes the inputs pressed since the last look into
+// inputs (room for capacity), buttons first, and returns how many. A pad
+// pulled out is forgotten at once, buttons held and all; a pad seen for the
+// first time presses what it holds, as a pad just opened does. Inputs beyond
+// capacity wait for the next look.
+int gamepadLook(GamepadPlace *place, const GamepadReading *reading, int *inputs, int capacity);
+
 // ---- the device ----
 
 // Opens the game-controller support and nothing else of the platform; silent.

@@ -1,8 +1,9 @@
-// platform_gamepad.cpp -- a gamepad presses the keys the games know: rules, maps, and real pads through SDL
+// platform_gamepad.cpp -- a gamepad presses the keys the games know: rules, maps, the browser's layout, and real pads through SDL
 #include <gtest/gtest.h>
 
 #include <GL/glut.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -118,6 +119,126 @@ TEST(GamepadRules, TheStickPushesPastHalfWayAndRearmsInsideAQuarter)
     for (const Move &m : moves)
         EXPECT_EQ(gamepadStick(&pad, m.axis, m.value), m.pushed)
             << (m.axis == X ? "x" : "y") << " to " << m.value;
+}
+
+// ---- the browser's standard layout ----
+
+// One look at a place whose pad holds the given standard buttons down and its
+// stick at x, y; the inputs it presses.
+std::vector<int> look(GamepadPlace *place, std::vector<int> held, double x = 0, double y = 0,
+                      int capacity = GAMEPAD_POLL_MAX)
+{
+    GamepadReading reading = {};
+    reading.connected = 1;
+    for (int button : held)
+        reading.pressed[button] = 1;
+    reading.stick[0] = x;
+    reading.stick[1] = y;
+    int inputs[GAMEPAD_POLL_MAX];
+    int count = gamepadLook(place, &reading, inputs, capacity);
+    return std::vector<int>(inputs, inputs + count);
+}
+
+std::vector<int> unplugged(GamepadPlace *place)
+{
+    GamepadReading reading = {};
+    int inputs[GAMEPAD_POLL_MAX];
+    int count = gamepadLook(place, &reading, inputs, GAMEPAD_POLL_MAX);
+    return std::vector<int>(inputs, inputs + count);
+}
+
+const std::vector<int> NONE;
+
+TEST(GamepadStandard, EachButtonOfTheBrowsersLayoutPressesItsInputOnTheWayDown)
+{
+    // The browser's button numbers and the input each must press (-1: none).
+    const int expected[GAMEPAD_STANDARD_BUTTONS] = {
+        GAMEPAD_A, GAMEPAD_B, GAMEPAD_X, GAMEPAD_Y, GAMEPAD_LEFT_SHOULDER, GAMEPAD_RIGHT_SHOULDER,
+        -1, -1, // the triggers
+        GAMEPAD_BACK, GAMEPAD_START, GAMEPAD_LEFT_STICK_CLICK, GAMEPAD_RIGHT_STICK_CLICK,
+        GAMEPAD_DPAD_UP, GAMEPAD_DPAD_DOWN, GAMEPAD_DPAD_LEFT, GAMEPAD_DPAD_RIGHT, GAMEPAD_GUIDE,
+    };
+    for (int button = 0; button < GAMEPAD_STANDARD_BUTTONS; button++) {
+        GamepadPlace place = {};
+        EXPECT_EQ(look(&place, {}), NONE);
+        std::vector<int> down;
+        if (expected[button] >= 0)
+            down.push_back(expected[button]);
+        EXPECT_EQ(look(&place, {button}), down) << "standard button " << button << " down";
+        EXPECT_EQ(look(&place, {button}), NONE) << "standard button " << button << " held";
+        EXPECT_EQ(look(&place, {}), NONE) << "standard button " << button << " up";
+        EXPECT_EQ(look(&place, {button}), down) << "standard button " << button << " down again";
+        if (expected[button] < 0)
+            continue;
+        for (const GameKeys &game : GAME_KEYS) // what that presses in each game, BACK and GUIDE nothing
+            EXPECT_EQ(pressed(*game.map, down[0]), game.keys[expected[button]])
+                << game.game << ": standard button " << button;
+    }
+    EXPECT_EQ(gamepadStandardInput(-1), -1);
+    EXPECT_EQ(gamepadStandardInput(GAMEPAD_STANDARD_BUTTONS), -1);
+}
+
+TEST(GamepadStandard, TheBrowsersStickReadingsKeepTheDesktopsThresholds)
+{
+    struct Units {
+        double reading;
+        int units;
+    } units[] = {
+        {0, 0}, {0.5, 16384}, {-0.5, -16384}, {0.25, 8192}, {-0.25, -8192}, {1, 32767}, {-1, -32768},
+        {1.5, 32767}, {-7, -32768}, {HUGE_VAL, 32767}, {-HUGE_VAL, -32768}, {NAN, 0},
+    };
+    for (const Units &u : units)
+        EXPECT_EQ(gamepadStickUnits(u.reading), u.units) << "reading " << u.reading;
+
+    const int L = GAMEPAD_STICK_LEFT, R = GAMEPAD_STICK_RIGHT, U = GAMEPAD_STICK_UP, D = GAMEPAD_STICK_DOWN;
+    struct Move {
+        double x, y;
+        int pushed; // the input it presses, or -1
+    } moves[] = {
+        {0.5, 0, -1},     // exactly half-way is not past it
+        {0.5001, 0, R},   // just past: a push
+        {1, 0, -1},       // further out: the same push
+        {0.25, 0, -1},    // exactly a quarter is not inside it ...
+        {0.9, 0, -1},     // ... so out again is no new push
+        {0.2499, 0, -1},  // inside a quarter: re-armed
+        {0.9, 0, R},      // the next push
+        {-1, 0, L},       // straight to the far side
+        {0, 0, -1},
+        {0, -0.8, U},     // y grows downwards
+        {0, 0.8, D},
+        {NAN, 0.8, -1},   // a reading that is no number counts as the middle
+        {0.8, 0.8, R},
+    };
+    GamepadPlace place = {};
+    for (const Move &m : moves) {
+        std::vector<int> pushed;
+        if (m.pushed >= 0)
+            pushed.push_back(m.pushed);
+        EXPECT_EQ(look(&place, {}, m.x, m.y), pushed) << "stick to " << m.x << ", " << m.y;
+    }
+}
+
+TEST(GamepadStandard, APadPulledOutIsForgottenAndPressesWhatItHoldsWhenItComesBack)
+{
+    GamepadPlace place = {};
+    EXPECT_EQ(unplugged(&place), NONE) << "an empty place";
+    EXPECT_EQ(place.open, 0);
+    EXPECT_EQ(look(&place, {0}, 1, 0), (std::vector<int>{GAMEPAD_A, GAMEPAD_STICK_RIGHT}))
+        << "a pad seen for the first time presses what it holds";
+    EXPECT_EQ(place.open, 1);
+    EXPECT_EQ(look(&place, {0}, 1, 0), NONE);
+    EXPECT_EQ(unplugged(&place), NONE) << "pulled out with A held and the stick pushed: no release, no key";
+    EXPECT_EQ(place.open, 0);
+    EXPECT_EQ(look(&place, {0}, 1, 0), (std::vector<int>{GAMEPAD_A, GAMEPAD_STICK_RIGHT}))
+        << "plugged in again, holding the same";
+}
+
+TEST(GamepadStandard, PressesBeyondAPollsRoomWaitForTheNextPoll)
+{
+    GamepadPlace place = {};
+    EXPECT_EQ(look(&place, {0, 1, 9}, -1, 0, 2), (std::vector<int>{GAMEPAD_A, GAMEPAD_B}));
+    EXPECT_EQ(look(&place, {0, 1, 9}, -1, 0), (std::vector<int>{GAMEPAD_START, GAMEPAD_STICK_LEFT}));
+    EXPECT_EQ(look(&place, {0, 1, 9}, -1, 0), NONE);
 }
 
 #ifdef PUDWIG_GAMEPAD_SDL

@@ -34,7 +34,7 @@ function(web_preload target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${models})
 endfunction()
 
-foreach(file pudwig-page.js pudwig.css index.html)
+foreach(file pudwig-page.js fullscreen.js touch.js pudwig.css index.html)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PUDWIG_SITE_DIR}/${file} COPYONLY)
 endforeach()
 foreach(game pudwig100m pudwig1line)
@@ -76,12 +76,14 @@ foreach(game sprint puzzle)
     set(title "PUDWIG 1LINE")
   endif()
 
-  # The game's page.
-  add_executable(${page} ${PUDWIG_ROOT}/${game}/main.cpp)
+  # The game's page, with its touch controls.
+  add_executable(${page} ${PUDWIG_ROOT}/${game}/main.cpp touch.cpp)
   pudwig_ffgl_use(${page})
   target_link_libraries(${page} PRIVATE web_${game} web_platform)
   web_preload(${page})
+  set(PAGE_CONTROLS ${game})
   web_page(${page} "${title}" "${PUDWIG_${GAME}_KEYS}" "")
+  set(PAGE_CONTROLS "")
 
   # Its staged frames, for the browser tests and the benchmark.
   add_executable(stage_${game} stage_main.cpp ${PUDWIG_ROOT}/tests/support/stage.cpp)

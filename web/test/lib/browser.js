@@ -1,4 +1,4 @@
-// browser.js -- the pages served on 127.0.0.1 and opened in Debian's headless chromium
+// browser.js -- the pages served on 127.0.0.1 and opened in Debian's headless chromium or its firefox-esr
 'use strict';
 
 const fs = require('fs');
@@ -71,21 +71,90 @@ async function launch() {
   return browser;
 }
 
-// Opens a page at 1:1 pixels; errors thrown in the page are collected in
-// page.pudwigErrors.
-async function open(browser, url) {
+// Debian's firefox-esr, driven over WebDriver BiDi: a window on the X server
+// whose environment is env (WebGL through Mesa there), a fresh profile,
+// nothing fetched.
+async function launchFirefox(env) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.PUDWIG_FIREFOX || '/usr/bin/firefox-esr',
+    headless: false,
+    userDataDir: profile,
+    env,
+    extraPrefsFirefox: {
+      'webgl.force-enabled': true,
+      'browser.shell.checkDefaultBrowser': false,
+      'app.update.disabledForTesting': true,
+      'network.captive-portal-service.enabled': false,
+      'network.connectivity-service.enabled': false,
+    },
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// The page's ticks: every timer callback the page runs from 10 ms on is one of
+// the game's ticks. Installed before the page's own scripts, so that a test
+// can wait for so many ticks of the game, however slowly the machine runs them.
+function countTicks() {
+  const setTimer = window.setTimeout;
+  const waiting = [];
+  window.pudwigTicks = 0;
+  window.pudwigAfterTicks = (n) => new Promise((done) => waiting.push({ at: window.pudwigTicks + n, done }));
+  window.setTimeout = function (callback, delay, ...rest) {
+    if (typeof callback !== 'function' || !(delay >= 10)) return setTimer.call(window, callback, delay, ...rest);
+    return setTimer.call(window, function (...args) {
+      try {
+        return callback.apply(this, args);
+      } finally {
+        window.pudwigTicks++;
+        for (let i = waiting.length - 1; i >= 0; i--) {
+          if (waiting[i].at <= window.pudwigTicks) waiting.splice(i, 1)[0].done();
+        }
+      }
+    }, delay, ...rest);
+  };
+}
+
+const DESKTOP = { width: 800, height: 1000, deviceScaleFactor: 1 };
+
+// Opens a page, at 1:1 pixels in a desktop-sized window unless another
+// viewport is given (a phone's with hasTouch: touch is on before the page
+// loads); scripts in preload run before the page's own. Errors thrown in the
+// page are collected in page.pudwigErrors.
+async function open(browser, url, { viewport = DESKTOP, preload = [] } = {}) {
   const page = await browser.newPage();
   page.pudwigErrors = [];
   page.on('pageerror', (error) => page.pudwigErrors.push(error.message));
-  await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
+  await page.setViewport(viewport);
+  for (const script of [countTicks, ...preload]) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
   return page;
+}
+
+// Waits until the game has run n more ticks.
+async function afterTicks(page, n) {
+  await page.evaluate((count) => window.pudwigAfterTicks(count), n);
 }
 
 // Waits until the game's runtime has started (its first frame is asked for).
 async function waitStarted(page, limit = 30000) {
   await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true,
     { timeout: limit, polling: 50 });
+}
+
+// The canvas at whatever size the page shows it: a screenshot of its box.
+async function canvasView(page) {
+  const box = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left + c.clientLeft, y: r.top + c.clientTop, width: c.clientWidth, height: c.clientHeight };
+  });
+  return fromPng(await page.screenshot({ clip: box, type: 'png' }));
 }
 
 // The canvas as shown: a screenshot of its 640 x 480 pixels.
@@ -105,4 +174,4 @@ async function nextFrames(page) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-module.exports = { serve, launch, open, waitStarted, canvasShot, nextFrames, sleep };
+module.exports = { serve, launch, launchFirefox, open, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep };

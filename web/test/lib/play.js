@@ -3,7 +3,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { canvasShot, sleep } = require('./browser');
+const { afterTicks, canvasShot, sleep } = require('./browser');
+const { compare } = require('./image');
+const { waitFrame } = require('./phases');
 
 // Places of the captions that change between two screenshots of the same
 // phase, in window pixels: the blinking prompts and the finish time.
@@ -23,7 +25,7 @@ const BACK = { L: 'R', R: 'L', U: 'D', D: 'U' };
 // shot that ends too late for its second is kept as late and not compared:
 // a busy machine may take longer than that for a screenshot.
 async function playSprint(d) {
-  await d.wait(1000);
+  await d.see('title', 1000);
   await d.shot('title', [MASK.promptLow]);
   const enter = await d.keys(['Return']);
   for (const digit of [3, 2, 1]) {
@@ -34,20 +36,20 @@ async function playSprint(d) {
   await d.until(enter + 4200);
   await d.shot('start', [], enter + 5000);
   await d.mash(['z', 'x'], 300, 20);
-  await d.wait(2500);
+  await d.see('result', 2500);
   await d.shot('result', [MASK.finishTime, MASK.promptMid]);
   await d.keys(['Return']);
-  await d.wait(600);
+  await d.see('title', 600);
   await d.shot('title-again', [MASK.promptLow]);
 }
 
-// Walks a path of arrow letters, a step every 0.4 s: a key pressed while the
-// figure still steps would be ignored, and a busy machine stretches a step's
-// five ticks.
+// Walks a path of arrow letters, each key once the step before has ended
+// (0.4 s on the desktop): a key pressed while the figure still steps would be
+// ignored, and a busy machine stretches a step's five ticks.
 async function walk(d, letters) {
   for (const letter of letters) {
     await d.keys([ARROW[letter]]);
-    await d.wait(400);
+    await d.stepped(400);
   }
 }
 
@@ -55,26 +57,26 @@ async function walk(d, letters) {
 // to the title, stage 3 again, two steps and one back onto a visited tile: the fall.
 async function playPuzzle(d) {
   const stage3 = SOLUTIONS[2].trim();
-  await d.wait(1000);
+  await d.see('title', 1000);
   await d.shot('title', [MASK.promptLow]);
   await d.keys(['Return', 'Right', 'Right']);
-  await d.wait(500);
+  await d.see('stage', 500);
   await d.shot('stage', []);
   await d.keys(['Return']);
-  await d.wait(500);
+  await d.see('walk', 500);
   await d.shot('walk-start', []);
   await walk(d, stage3);
-  await d.wait(1200);
+  await d.see('clear', 1200);
   await d.shot('clear', [MASK.promptMid]);
   await d.keys(['Return']);
-  await d.wait(500);
+  await d.see('title', 500);
   await d.shot('title-walked', [MASK.promptLow]);
   await d.keys(['Return']);
-  await d.wait(300);
+  await d.see('stage', 300);
   await d.keys(['Return']);
-  await d.wait(300);
+  await d.see('walk', 300);
   await walk(d, stage3.slice(0, 2) + BACK[stage3[1]]);
-  await d.wait(3000);
+  await d.see('fall', 3000);
   await d.shot('fall', [MASK.promptMid]);
 }
 
@@ -83,12 +85,19 @@ const PAGE_KEY = { Return: 'Enter', Escape: 'Escape', Left: 'ArrowLeft', Up: 'Ar
   Right: 'ArrowRight', Down: 'ArrowDown', z: 'z', x: 'x' };
 
 // The shots of a play: { name: { picture, masks, late } } in the order taken;
-// late marks a shot that ended after its deadline.
-function driver(press, pressMany, take) {
+// late marks a shot that ended after its deadline. see(phase, ms) waits ms
+// after a key and then until the frame shows the phase (of game, 'sprint' or
+// 'puzzle'); stepped(ms) waits for the end of a puzzle step.
+function driver(press, pressMany, take, game, stepped) {
   const shots = {};
   return {
     shots,
     wait: sleep,
+    see: async (phase, ms) => {
+      await sleep(ms);
+      await waitFrame(take, game, phase);
+    },
+    stepped,
     until: (time) => sleep(Math.max(0, time - Date.now())),
     // resolves to the time just before the first key went out
     keys: async (names) => { const before = Date.now(); await press(names); return before; },
@@ -100,21 +109,36 @@ function driver(press, pressMany, take) {
   };
 }
 
-// Plays on a page: key events and screenshots of the canvas.
-function pageDriver(page) {
+// Plays on a page of the game ('sprint' or 'puzzle'): key events and
+// screenshots of the canvas. A step ends after seven of the game's ticks.
+function pageDriver(page, game) {
   const press = async (names, every = 30) => {
     for (const name of names) {
       await page.keyboard.press(PAGE_KEY[name]);
       await sleep(every);
     }
   };
-  return driver(press, press, () => canvasShot(page)); // a screenshot waits for a fresh frame itself
+  // a screenshot waits for a fresh frame itself
+  return driver(press, press, () => canvasShot(page), game, () => afterTicks(page, 7));
 }
 
-// Plays on the desktop: real key presses through xdotool and screenshots of the window.
-function desktopDriver(game) {
-  return driver(async (names) => game.key(names), async (names, every) => game.key(names, every),
-    async () => game.shot());
+// Plays the desktop game ('sprint' or 'puzzle'): real key presses through
+// xdotool and screenshots of the window. A step has ended once, after the
+// time given, two screenshots in a row are the same.
+function desktopDriver(desktop, game) {
+  const take = async () => desktop.shot();
+  const stepped = async (ms) => {
+    await sleep(ms);
+    const until = Date.now() + 30000;
+    for (let last = await take(); ;) {
+      const next = await take();
+      if (compare(last, next).maxDiff === 0) return;
+      if (Date.now() > until) throw new Error(`the ${game}'s step did not end within 30 s`);
+      last = next;
+    }
+  };
+  return driver(async (names) => desktop.key(names), async (names, every) => desktop.key(names, every),
+    take, game, stepped);
 }
 
 module.exports = { MASK, playSprint, playPuzzle, pageDriver, desktopDriver };
