@@ -81,6 +81,13 @@ void gamepadPress(const GamepadMap *map, int input);
 // (the game then runs as without a pad). Pads plugged in later are found by gamepadPoll.
 int gamepadInit(void);
 
+// Leaves gamepadInit to the first gamepadPoll: a game asks for this before
+// GLUT's loop, so that its start-up and first frame (GLUT draws it as soon as
+// the window shows, before the first tick) do not wait for the controller
+// support to load and start. A pad plugged in before then works from that
+// first poll on.
+void gamepadInitLater(void);
+
 // Called at the start of each game tick: opens pads plugged in, closes pads
 // pulled out, and hands every press since the last call to the game.
 void gamepadPoll(const GamepadMap *map);

@@ -3,6 +3,8 @@
 
 int gamepadInit(void) { return 0; }
 
+void gamepadInitLater(void) {}
+
 void gamepadPoll(const GamepadMap *map) { (void)map; }
 
 int gamepadCount(void) { return 0; }

@@ -1,7 +1,13 @@
 // gamepad_sdl.cpp -- game controllers through SDL's game-controller layer, with no SDL window
+//
+// SDL is not linked into the program: it is loaded when the controller
+// support starts. It brings two dozen libraries with it (sound, Wayland,
+// D-Bus, ...), and loading them, and starting the support, would otherwise
+// hold back the game's first frame.
 #include "platform/gamepad.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -25,9 +31,59 @@ struct GamepadSlot {
     GamepadState state;             // what it holds down
 };
 
+// SDL's library, by the name its ABI keeps on every Linux system.
+static const char GAMEPAD_SDL_LIBRARY[] = "libSDL2-2.0.so.0";
+
+// The SDL functions the pads need, typed from SDL's own header and found once
+// SDL is loaded.
+struct GamepadSdl {
+    decltype(&SDL_SetHint) setHint;
+    decltype(&SDL_InitSubSystem) initSubSystem;
+    decltype(&SDL_Quit) quit;
+    decltype(&SDL_PollEvent) pollEvent;
+    decltype(&SDL_JoystickGetDeviceInstanceID) deviceInstanceId;
+    decltype(&SDL_GameControllerOpen) open;
+    decltype(&SDL_GameControllerClose) close;
+};
+
 static GamepadSlot pads[GAMEPAD_MAX_PADS]; // the pads open now; more are ignored
+static GamepadSdl sdl;                     // all set once SDL is loaded, all null before
 static int gamepadReady;                   // SDL's controller support is up
+static int gamepadStartPending;            // gamepadPoll starts the support first
 static int gamepadQuitRegistered;          // gamepadQuit runs at exit
+
+// An SDL function as a program linked with SDL would reach it: a library
+// loaded ahead of SDL (one preloaded to wrap it) first, then SDL itself.
+static void *gamepadSdlSymbol(void *library, const char *name)
+{
+    void *symbol = dlsym(RTLD_DEFAULT, name);
+    return symbol ? symbol : dlsym(library, name);
+}
+
+// Loads SDL (once; the same library when the program already has it) and
+// finds its functions; 0 where SDL or one of them is missing.
+static int gamepadSdlLoad(void)
+{
+    if (sdl.pollEvent)
+        return 1;
+    void *library = dlopen(GAMEPAD_SDL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return 0;
+    GamepadSdl found;
+    found.setHint = (decltype(found.setHint))gamepadSdlSymbol(library, "SDL_SetHint");
+    found.initSubSystem = (decltype(found.initSubSystem))gamepadSdlSymbol(library, "SDL_InitSubSystem");
+    found.quit = (decltype(found.quit))gamepadSdlSymbol(library, "SDL_Quit");
+    found.pollEvent = (decltype(found.pollEvent))gamepadSdlSymbol(library, "SDL_PollEvent");
+    found.deviceInstanceId = (decltype(found.deviceInstanceId))gamepadSdlSymbol(
+        library, "SDL_JoystickGetDeviceInstanceID");
+    found.open = (decltype(found.open))gamepadSdlSymbol(library, "SDL_GameControllerOpen");
+    found.close = (decltype(found.close))gamepadSdlSymbol(library, "SDL_GameControllerClose");
+    if (!found.setHint || !found.initSubSystem || !found.quit || !found.pollEvent ||
+        !found.deviceInstanceId || !found.open || !found.close)
+        return 0; // SDL stays loaded, unused: unloading a library that brought others is not safe
+    sdl = found;
+    return 1;
+}
 
 static GamepadSlot *gamepadSlotOf(SDL_JoystickID id)
 {
@@ -40,13 +96,13 @@ static GamepadSlot *gamepadSlotOf(SDL_JoystickID id)
 // A pad was plugged in (or was there at start): it works from the next event on.
 static void gamepadOpen(int deviceIndex)
 {
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    SDL_JoystickID id = sdl.deviceInstanceId(deviceIndex);
     if (id < 0 || gamepadSlotOf(id))
         return;
     for (GamepadSlot &slot : pads) {
         if (slot.controller)
             continue;
-        SDL_GameController *controller = SDL_GameControllerOpen(deviceIndex);
+        SDL_GameController *controller = sdl.open(deviceIndex);
         if (!controller)
             return;
         memset(&slot, 0, sizeof slot);
@@ -62,7 +118,7 @@ static void gamepadClose(SDL_JoystickID id)
     GamepadSlot *slot = gamepadSlotOf(id);
     if (!slot)
         return;
-    SDL_GameControllerClose(slot->controller);
+    sdl.close(slot->controller);
     memset(slot, 0, sizeof *slot);
 }
 
@@ -71,10 +127,13 @@ static void gamepadClose(SDL_JoystickID id)
 // grabbed; and no signal handlers, so Ctrl-C in the console ends the game as before.
 int gamepadInit(void)
 {
+    gamepadStartPending = 0;
     if (gamepadReady)
         return 1;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (!gamepadSdlLoad())
+        return 0; // no SDL here: keys alone, and nothing said
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.initSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return 0; // no controller support here: keys alone, and nothing said
     gamepadReady = 1;
     if (!gamepadQuitRegistered) {
@@ -84,12 +143,18 @@ int gamepadInit(void)
     return 1;
 }
 
+void gamepadInitLater(void) { gamepadStartPending = 1; }
+
+// SDL's start at the first poll also queues a pad plugged in before it, so
+// that pad is opened and played in this same poll.
 void gamepadPoll(const GamepadMap *map)
 {
+    if (gamepadStartPending)
+        gamepadInit();
     if (!gamepadReady)
         return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl.pollEvent(&event)) {
         GamepadSlot *slot = NULL;
         int input = -1;
         switch (event.type) {
@@ -134,6 +199,6 @@ void gamepadQuit(void)
     for (GamepadSlot &slot : pads)
         if (slot.controller)
             gamepadClose(slot.id);
-    SDL_Quit();
+    sdl.quit();
     gamepadReady = 0;
 }
