@@ -81,12 +81,15 @@ void gamepadPress(const GamepadMap *map, int input);
 // (the game then runs as without a pad). Pads plugged in later are found by gamepadPoll.
 int gamepadInit(void);
 
-// Leaves gamepadInit to the first gamepadPoll: a game asks for this before
-// GLUT's loop, so that its start-up and first frame (GLUT draws it as soon as
-// the window shows, before the first tick) do not wait for the controller
-// support to load and start. A pad plugged in before then works from that
-// first poll on.
-void gamepadInitLater(void);
+// Leaves gamepadInit to gamepadPoll, so that nothing of SDL is loaded before
+// the game's first frame (GLUT draws it as soon as the window shows, before
+// the first tick), nor at all while no pad can be there. The first poll starts
+// the support when a device file a pad can be read through is in deviceDir
+// (or SDL is in the program already); otherwise it watches deviceDir, and
+// the poll that notices such a file appear starts it. A pad plugged in
+// before start-up works from the first poll on, one plugged in later from
+// the poll that notices it.
+void gamepadInitLater(const char *deviceDir = "/dev");
 
 // Called at the start of each game tick: opens pads plugged in, closes pads
 // pulled out, and hands every press since the last call to the game.
@@ -95,6 +98,7 @@ void gamepadPoll(const GamepadMap *map);
 // Pads open now.
 int gamepadCount(void);
 
-// Closes every pad and the controller support; gamepadInit opens them again.
-// Registered to run when the program ends.
+// Closes every pad and the controller support, and stops a watch that
+// gamepadInitLater began; gamepadInit opens them again. Registered to run
+// when the program ends.
 void gamepadQuit(void);

@@ -3,7 +3,7 @@
 
 int gamepadInit(void) { return 0; }
 
-void gamepadInitLater(void) {}
+void gamepadInitLater(const char *deviceDir) { (void)deviceDir; }
 
 void gamepadPoll(const GamepadMap *map) { (void)map; }
 

@@ -2,14 +2,18 @@
 //
 // SDL is not linked into the program: it is loaded when the controller
 // support starts. It brings two dozen libraries with it (sound, Wayland,
-// D-Bus, ...), and loading them, and starting the support, would otherwise
-// hold back the game's first frame.
+// D-Bus, ...), which would otherwise hold back the game's first frame and
+// take several MiB of memory where no pad can ever be read.
 #include "platform/gamepad.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "platform/gamepad_watch.h"
 
 // The standard layout's buttons keep SDL's numbers.
 static_assert(GAMEPAD_A == (int)SDL_CONTROLLER_BUTTON_A && GAMEPAD_B == (int)SDL_CONTROLLER_BUTTON_B &&
@@ -49,7 +53,9 @@ struct GamepadSdl {
 static GamepadSlot pads[GAMEPAD_MAX_PADS]; // the pads open now; more are ignored
 static GamepadSdl sdl;                     // all set once SDL is loaded, all null before
 static int gamepadReady;                   // SDL's controller support is up
-static int gamepadStartPending;            // gamepadPoll starts the support first
+static int gamepadStartPending;            // the next gamepadPoll decides when the support starts
+static char gamepadDeviceDir[PATH_MAX];    // where that poll looks for device files
+static int gamepadWatching;                // the support starts once a device file turns up
 static int gamepadQuitRegistered;          // gamepadQuit runs at exit
 
 // An SDL function as a program linked with SDL would reach it: a library
@@ -83,6 +89,16 @@ static int gamepadSdlLoad(void)
         return 0; // SDL stays loaded, unused: unloading a library that brought others is not safe
     sdl = found;
     return 1;
+}
+
+// Whether SDL is in the program already (brought by a library loaded with it,
+// which may plug in virtual pads that have no device file).
+static int gamepadSdlPresent(void)
+{
+    void *library = dlopen(GAMEPAD_SDL_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+        dlclose(library); // only the reference this look took
+    return library != NULL;
 }
 
 static GamepadSlot *gamepadSlotOf(SDL_JoystickID id)
@@ -127,7 +143,8 @@ static void gamepadClose(SDL_JoystickID id)
 // grabbed; and no signal handlers, so Ctrl-C in the console ends the game as before.
 int gamepadInit(void)
 {
-    gamepadStartPending = 0;
+    gamepadStartPending = gamepadWatching = 0;
+    gamepadWatchClose();
     if (gamepadReady)
         return 1;
     if (!gamepadSdlLoad())
@@ -143,14 +160,32 @@ int gamepadInit(void)
     return 1;
 }
 
-void gamepadInitLater(void) { gamepadStartPending = 1; }
+void gamepadInitLater(const char *deviceDir)
+{
+    gamepadStartPending = 1;
+    snprintf(gamepadDeviceDir, sizeof gamepadDeviceDir, "%s", deviceDir);
+}
 
-// SDL's start at the first poll also queues a pad plugged in before it, so
-// that pad is opened and played in this same poll.
+// The support starts at the first poll where a pad may be there already (or
+// where the device folder cannot be watched), else at the poll that notices
+// a device file appear; SDL's start queues the pads it finds, so they are
+// opened and played in that same poll.
+static void gamepadStartWhenNeeded(void)
+{
+    if (gamepadStartPending) {
+        gamepadStartPending = 0;
+        if (gamepadSdlPresent() || gamepadWatchOpen(gamepadDeviceDir) != 0)
+            gamepadInit();
+        else
+            gamepadWatching = 1;
+    } else if (gamepadWatching && gamepadWatchPoll()) {
+        gamepadInit();
+    }
+}
+
 void gamepadPoll(const GamepadMap *map)
 {
-    if (gamepadStartPending)
-        gamepadInit();
+    gamepadStartWhenNeeded();
     if (!gamepadReady)
         return;
     SDL_Event event;
@@ -194,6 +229,8 @@ int gamepadCount(void)
 
 void gamepadQuit(void)
 {
+    gamepadStartPending = gamepadWatching = 0;
+    gamepadWatchClose();
     if (!gamepadReady)
         return;
     for (GamepadSlot &slot : pads)
