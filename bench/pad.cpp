@@ -1,10 +1,13 @@
 // pad.cpp -- what the gamepad costs a tick when no pad is plugged in
 //
-// SDL's controller support is started as the games start it, and each
+// First the poll as the games make it before any pad can be read (SDL not
+// loaded, /dev watched), then with SDL's controller support started: each
 // game's poll is timed alone and together with the game's tick rules (the
 // GL stand-in is the null one). Prints one line of key=value figures per
-// game (CPU microseconds per tick).
+// game (CPU microseconds per tick); watching=0 where a device a pad can be
+// read through is here, so the first poll already started SDL.
 #include <algorithm>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -13,10 +16,8 @@
 #include "platform/clock.h"
 #include "platform/gamepad.h"
 #include "puzzle/game.h"
-#include "puzzle/rules.h"
 #include "shell/game.h"
 #include "sprint/game.h"
-#include "sprint/rules.h"
 
 // This thread's CPU time in microseconds.
 static double benchCpuMicros(void)
@@ -33,34 +34,56 @@ static double benchQuantile(std::vector<double> samples, double q)
     return samples[(size_t)(q * (samples.size() - 1) + 0.5)];
 }
 
-// Batches of ticks, each the poll and its presses alone, then with the game's
-// tick rules; prints the median and p99 of a batch's mean.
-static void benchGame(const char *name, const GameDescriptor *game, int batches)
+enum { BENCH_TICKS = 100 }; // ticks in a batch
+
+// The mean CPU time of a tick in each of a number of batches: the poll, then
+// the game's tick rules when given.
+static std::vector<double> benchTicks(const GameDescriptor *game, bool rules, int batches)
 {
+    std::vector<double> means;
     gameUse(game);
-    enum { TICKS = 100 };
-    std::vector<double> poll, tick;
     for (int batch = 0; batch < batches; batch++) {
         double start = benchCpuMicros();
-        for (int i = 0; i < TICKS; i++)
+        for (int i = 0; i < BENCH_TICKS; i++) {
             gamePadPresses();
-        poll.push_back((benchCpuMicros() - start) / TICKS);
-        start = benchCpuMicros();
-        for (int i = 0; i < TICKS; i++) {
-            gamePadPresses();
-            game->tick(gameClockSeconds());
+            if (rules)
+                game->tick(gameClockSeconds());
         }
-        tick.push_back((benchCpuMicros() - start) / TICKS);
+        means.push_back((benchCpuMicros() - start) / BENCH_TICKS);
     }
-    printf("game=%s pads=%d poll_cpu_median=%.3f poll_cpu_p99=%.3f tick_cpu_median=%.3f "
-           "tick_cpu_p99=%.3f\n",
-           name, gamepadCount(), benchQuantile(poll, 0.5), benchQuantile(poll, 0.99),
-           benchQuantile(tick, 0.5), benchQuantile(tick, 0.99));
+    return means;
+}
+
+// With SDL started: the poll alone and with the game's tick rules; prints the
+// median and p99 of a batch's mean, after the watching poll's median.
+static void benchGame(const char *name, const GameDescriptor *game, int batches,
+                      const std::vector<double> &watch, int watching)
+{
+    std::vector<double> poll = benchTicks(game, false, batches), tick = benchTicks(game, true, batches);
+    printf("game=%s pads=%d watching=%d watch_cpu_median=%.3f poll_cpu_median=%.3f poll_cpu_p99=%.3f "
+           "tick_cpu_median=%.3f tick_cpu_p99=%.3f\n",
+           name, gamepadCount(), watching, benchQuantile(watch, 0.5), benchQuantile(poll, 0.5),
+           benchQuantile(poll, 0.99), benchQuantile(tick, 0.5), benchQuantile(tick, 0.99));
+}
+
+// Whether SDL is in this program: the bench is not linked with it, as the games are not.
+static int benchSdlLoaded(void)
+{
+    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+        dlclose(library);
+    return library != NULL;
 }
 
 int main(int argc, char **argv)
 {
     int batches = argc > 1 ? atoi(argv[1]) : 200;
+    gamepadInitLater();
+    gameUse(&sprintGame);
+    gamePadPresses(); // the first poll: SDL is started only where a pad can be read
+    int watching = !benchSdlLoaded();
+    std::vector<double> watch[2] = {benchTicks(&sprintGame, false, batches),
+                                    benchTicks(&puzzleGame, false, batches)};
     if (!gamepadInit()) {
         fprintf(stderr, "pad: SDL's controller support did not start here\n");
         return 1;
@@ -68,7 +91,7 @@ int main(int argc, char **argv)
     gameUse(&sprintGame);
     for (int i = 0; i < 100; i++) // warm-up: SDL's first look for devices
         gamePadPresses();
-    benchGame("sprint", &sprintGame, batches);
-    benchGame("puzzle", &puzzleGame, batches);
+    benchGame("sprint", &sprintGame, batches, watch[0], watching);
+    benchGame("puzzle", &puzzleGame, batches, watch[1], watching);
     return 0;
 }

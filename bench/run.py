@@ -9,7 +9,8 @@ over the runs with its spread (lowest and highest run) in brackets:
 
  1. each game's frame time in its heaviest phase, real GL under Xvfb;
  2. our own code's share of that frame (null GL stand-in), a tick's CPU time,
-    and what the gamepad's poll adds to a tick with no pad plugged in;
+    and what the gamepad's poll adds to a tick with no pad plugged in, before
+    SDL is loaded and with SDL's controller support up;
  3. each game's tick rate while playing, against the floor program's;
  4. exec to first drawn frame, and peak resident memory, against the floor's;
  5. the DXF reader's throughput on a 100,000-face file against a bare fgets
@@ -283,14 +284,22 @@ def frame_rows(bench):
 
 
 def pad_rows(bench):
-    """2: the gamepad's poll with SDL up and no pad, alone and with each game's tick rules."""
+    """2: the gamepad's poll before any pad can be read (SDL not loaded), then with SDL up
+    and no pad, alone and with each game's tick rules."""
     runs = {game: [] for game in GAMES}
     for _ in range(5):
         for line in run_lines([os.path.join(bench, "bench_pad")]):
             runs[line["game"]].append(line)
     figure = lambda key: [median_spread([r[key] for r in runs[g]], "{:.2f}") for g in GAMES]
     tick = {g: [r["tick_cpu_median"] for r in runs[g]] for g in GAMES}
+    if all(r["watching"] for g in GAMES for r in runs[g]):
+        watch = row("2", "gamepad poll, no pad can be read, SDL not loaded (µs CPU)",
+                    *figure("watch_cpu_median"))
+    else:
+        watch = row("2", "gamepad poll, SDL not loaded: not measured (a device a pad can be "
+                    "read through is here, so SDL starts at once)")
     return [
+        watch,
         row("2", "gamepad poll, SDL up, no pad (µs CPU)", *figure("poll_cpu_median")),
         row("2", "a tick with the gamepad poll, no pad, null GL (µs CPU)", *figure("tick_cpu_median"),
             goal="≤ 20 µs", met=verdict(worst_median(tick), 20.0)),

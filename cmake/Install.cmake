@@ -222,4 +222,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs load SDL themselves when the gamepad starts, so dpkg-shlibdeps
+# does not see it: 2.0.12 is the oldest SDL with every function they use.
+if(TARGET SDL2::SDL2)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
+endif()
 include(CPack)

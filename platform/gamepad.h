@@ -111,6 +111,16 @@ int gamepadLook(GamepadPlace *place, const GamepadReading *reading, int *inputs,
 // (the game then runs as without a pad). Pads plugged in later are found by gamepadPoll.
 int gamepadInit(void);
 
+// Leaves gamepadInit to gamepadPoll, so that nothing of SDL is loaded before
+// the game's first frame (GLUT draws it as soon as the window shows, before
+// the first tick), nor at all while no pad can be there. The first poll starts
+// the support when a device file a pad can be read through is in deviceDir
+// (or SDL is in the program already); otherwise it watches deviceDir, and
+// the poll that notices such a file appear starts it. A pad plugged in
+// before start-up works from the first poll on, one plugged in later from
+// the poll that notices it.
+void gamepadInitLater(const char *deviceDir = "/dev");
+
 // Presses one poll hands back at the most; any more wait for the next poll.
 enum { GAMEPAD_POLL_MAX = 32 };
 
@@ -122,6 +132,7 @@ int gamepadPoll(int *inputs, int capacity);
 // Pads open now.
 int gamepadCount(void);
 
-// Closes every pad and the controller support; gamepadInit opens them again.
-// Registered to run when the program ends.
+// Closes every pad and the controller support, and stops a watch that
+// gamepadInitLater began; gamepadInit opens them again. Registered to run
+// when the program ends.
 void gamepadQuit(void);

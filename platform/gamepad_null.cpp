@@ -3,6 +3,8 @@
 
 int gamepadInit(void) { return 0; }
 
+void gamepadInitLater(const char *deviceDir) { (void)deviceDir; }
+
 int gamepadPoll(int *inputs, int capacity)
 {
     (void)inputs;

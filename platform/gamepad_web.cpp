@@ -21,6 +21,13 @@ int gamepadInit(void)
     return gamepadReady;
 }
 
+// The browser's pads cost nothing to look for, so they are looked for at once.
+void gamepadInitLater(const char *deviceDir)
+{
+    (void)deviceDir;
+    gamepadInit();
+}
+
 // Place i of the list sampled last (listed places in all). A pad in a layout
 // other than the standard one reads as no pad: its buttons could press anything.
 static void gamepadRead(int i, int listed, GamepadReading *reading)

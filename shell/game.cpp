@@ -45,7 +45,7 @@ int gameMain(const GameDescriptor *game, int argc, char **argv)
     glutInit(&argc, argv);
     windowInit(game);
     screenApplyStart(optionsFullScreen());
-    gamepadInit();
+    gamepadInitLater();
     glutReshapeFunc(onReshape);
     glutDisplayFunc(game->display);
     consoleWriteLines(game->consoleText, game->consoleLines);

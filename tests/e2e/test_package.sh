@@ -22,9 +22,12 @@ e2e_check "the package is called $(field Package), not pudwig" [ "$(field Packag
 e2e_check "the package is for $(field Architecture), not $(dpkg --print-architecture)" \
     [ "$(field Architecture)" = "$(dpkg --print-architecture)" ]
 e2e_check "the package's section is $(field Section), not games" [ "$(field Section)" = games ]
-# dpkg-shlibdeps writes versioned dependencies on the libraries the programs link.
+# dpkg-shlibdeps writes versioned dependencies on the libraries the programs
+# link; SDL, which they load when the gamepad starts, is named by the build.
 depends=$(field Depends)
-for library in 'libc6 (>= ' 'libgl1' 'libglu1' 'libglut3'; do
+libraries=('libc6 (>= ' 'libgl1' 'libglu1' 'libglut3')
+[ -e "$PUDWIG_BUILD_DIR/tests/pad_script.so" ] && libraries+=('libsdl2-2.0-0 (>= ') # built with SDL
+for library in "${libraries[@]}"; do
     e2e_check "the package does not depend on $library: Depends: $depends" grep -qF "$library" <<<"$depends"
 done
 

@@ -3,7 +3,7 @@
 # the screen's top left whatever the command line asks, prints its help text,
 # shows its first screen, and ESC ends it with status 0. The puzzle's title
 # also blinks its prompt and leads to the stage selection with the start tile
-# marked.
+# marked. Where no pad can be read, neither game loads SDL.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/puzzle_lib.sh" # the help text stays in UTF-8
 
@@ -49,6 +49,14 @@ while IFS="|" read -r -u 3 program title background colour row console lines the
             [ "$(e2e_pixel title $corner)" = "$background" ]
     done
     [ -n "$then" ] && "$then"
+
+    # The gamepad loads SDL only where a pad can be read: with no input event
+    # or raw HID device readable here, a game that has been ticking has none of it.
+    readable=$(find /dev/input /dev -maxdepth 1 \( -name 'event*' -o -name 'hidraw*' \) -readable 2>/dev/null | head -n 1)
+    if [ -z "$readable" ]; then
+        e2e_check "$title loaded SDL with no device a pad could be read through" \
+            [ -z "$(grep libSDL2 "/proc/$E2E_PID/maps")" ]
+    fi
 
     e2e_key Escape
     e2e_wait_exit 5 >"$E2E_DIR/status"
