@@ -10,14 +10,17 @@ add_link_options(${PUDWIG_WEB_FLAGS} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
 
 # A page: NAME.html from the template, around the compiled NAME.js, in folder
-# DIR below the site ("" for the site itself).
+# DIR below the site ("" for the site itself). Only the site's own pages link
+# the manifest; the test and benchmark pages below it stay plain pages.
 function(web_page target title keys dir)
   if(dir STREQUAL "")
     set(out ${PUDWIG_SITE_DIR})
     set(PAGE_ROOT "")
+    set(PAGE_SITE_HEAD "${PUDWIG_SITE_HEAD}")
   else()
     set(out ${PUDWIG_SITE_DIR}/${dir})
     set(PAGE_ROOT "../")
+    set(PAGE_SITE_HEAD "")
   endif()
   set(PAGE_TITLE ${title})
   set(PAGE_KEYS ${keys})
@@ -34,12 +37,33 @@ function(web_preload target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${models})
 endfunction()
 
-foreach(file pudwig-page.js pudwig.css index.html)
+# The site as an installable web app: one manifest, its icons (the sprint's
+# runner, from its packaged art), and the lines each page of the site adds to
+# its head.
+set(PUDWIG_THEME_COLOUR "#9a9aff")      # the PUDWIG lettering, as both titles show it
+set(PUDWIG_BACKGROUND_COLOUR "#ffffcc") # the sprint's sky: its clear colour (1, 1, 0.8)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/site-head.html.in PUDWIG_SITE_HEAD)
+string(CONFIGURE "${PUDWIG_SITE_HEAD}" PUDWIG_SITE_HEAD @ONLY)
+string(STRIP "${PUDWIG_SITE_HEAD}" PUDWIG_SITE_HEAD)
+set(PAGE_SITE_HEAD "${PUDWIG_SITE_HEAD}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html ${PUDWIG_SITE_DIR}/index.html @ONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/pudwig.webmanifest.in
+  ${PUDWIG_SITE_DIR}/pudwig.webmanifest @ONLY)
+foreach(file pudwig-page.js pudwig.css)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PUDWIG_SITE_DIR}/${file} COPYONLY)
 endforeach()
 foreach(game pudwig100m pudwig1line)
   configure_file(${PUDWIG_ROOT}/docs/${game}-title.png ${PUDWIG_SITE_DIR}/${game}-title.png COPYONLY)
 endforeach()
+set(PUDWIG_SITE_ICONS)
+foreach(size 192 512)
+  pudwig_web_icon(pudwig100m ${size} ${PUDWIG_SITE_DIR}/pudwig-${size}.png)
+  pudwig_web_icon(pudwig100m ${size} ${PUDWIG_SITE_DIR}/pudwig-maskable-${size}.png
+    ${PUDWIG_BACKGROUND_COLOUR})
+  list(APPEND PUDWIG_SITE_ICONS ${PUDWIG_SITE_DIR}/pudwig-${size}.png
+    ${PUDWIG_SITE_DIR}/pudwig-maskable-${size}.png)
+endforeach()
+add_custom_target(pudwig_site ALL DEPENDS ${PUDWIG_SITE_ICONS})
 
 # The bare page: the games' window, a 10 ms timer, clear and swap.
 add_executable(bench_floor ${PUDWIG_ROOT}/bench/floor.cpp)
@@ -93,3 +117,4 @@ foreach(game sprint puzzle)
   web_preload(stage_${game})
   web_page(stage_${game} "${title}: staged frames" "Staged frames for the browser tests." test)
 endforeach()
+
