@@ -18,8 +18,8 @@ mode=${1:-}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S web -B build-web/cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-# the site (both games' pages and the icons of the web app), the staged-frame
-# pages and the bare page, not the layer's test libraries
+# the site (both games' pages, their icons and the service worker that keeps
+# them), the staged-frame pages and the bare page, not the layer's test libraries
 cmake --build build-web/cmake -j"$(nproc)" --target pudwig100m pudwig1line pudwig_site stage_sprint stage_puzzle bench_floor
 
 if [ "$mode" = "--tests" ]; then

@@ -12,6 +12,7 @@ var pudwigPage = (function () {
   var panel = document.getElementById('console');
   var status = document.getElementById('status');
   var ended = false;
+  var whenSettled = []; // called once the game has loaded or failed to
 
   function say(text) {
     status.textContent = text;
@@ -19,6 +20,12 @@ var pudwigPage = (function () {
 
   function write(line) {
     panel.textContent += line + '\n';
+  }
+
+  function settle() {
+    if (!whenSettled) return;
+    while (whenSettled.length) whenSettled.shift()();
+    whenSettled = null;
   }
 
   // Once the game has ended no key reaches it any more. Registered before the
@@ -35,6 +42,7 @@ var pudwigPage = (function () {
     window.ABORT = true;
     say(code === 0 ? 'The game has ended. Reload the page to play again.'
                    : 'The game has ended (status ' + code + '). Reload the page to play again.');
+    settle();
     throw toThrow;
   }
   window.addEventListener('error', function (event) {
@@ -50,6 +58,11 @@ var pudwigPage = (function () {
   return {
     canvas: canvas,
     ended: function () { return ended; },
+    // Calls back once the game's files are in or could not be had.
+    settled: function (callback) {
+      if (whenSettled) whenSettled.push(callback);
+      else callback();
+    },
     module: {
       canvas: canvas,
       print: write,
@@ -61,9 +74,11 @@ var pudwigPage = (function () {
       onRuntimeInitialized: function () {
         say('');
         canvas.focus();
+        settle();
       },
       onAbort: function (what) {
         if (!ended) say('The game stopped with an error: ' + what + '. Reload the page to try again.');
+        settle();
       },
       setStatus: function (text) {
         if (!ended && text) say(text);
