@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # build.sh -- builds the games' web pages into build-web/ (and, with --tests, what the browser tests need)
 #
-#   web/build.sh            the pages: build-web/index.html, pudwig100m.html, pudwig1line.html
+#   web/build.sh            the site: build-web/index.html, pudwig100m.html, pudwig1line.html
 #                           and their files, the staged-frame test pages, the benchmark's page
 #   web/build.sh --tests    that, the desktop twins of the staged frames (build-web/native/),
 #                           and the tests' npm packages from web/package-lock.json
@@ -18,8 +18,9 @@ mode=${1:-}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S web -B build-web/cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-# the pages, the staged-frame pages and the bare page, not the layer's test libraries
-cmake --build build-web/cmake -j"$(nproc)" --target pudwig100m pudwig1line stage_sprint stage_puzzle bench_floor
+# the site (both games' pages, their icons and the service worker that keeps
+# them), the staged-frame pages and the bare page, not the layer's test libraries
+cmake --build build-web/cmake -j"$(nproc)" --target pudwig100m pudwig1line pudwig_site stage_sprint stage_puzzle bench_floor
 
 if [ "$mode" = "--tests" ]; then
     cmake -S web -B build-web/native -DCMAKE_BUILD_TYPE=Release >/dev/null

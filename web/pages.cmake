@@ -10,14 +10,18 @@ add_link_options(${PUDWIG_WEB_FLAGS} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
 
 # A page: NAME.html from the template, around the compiled NAME.js, in folder
-# DIR below the site ("" for the site itself).
+# DIR below the site ("" for the site itself). Only the site's own pages link
+# the manifest and register the service worker; the test and benchmark pages
+# below it stay plain pages.
 function(web_page target title keys dir)
   if(dir STREQUAL "")
     set(out ${PUDWIG_SITE_DIR})
     set(PAGE_ROOT "")
+    set(PAGE_SITE_HEAD "${PUDWIG_SITE_HEAD}")
   else()
     set(out ${PUDWIG_SITE_DIR}/${dir})
     set(PAGE_ROOT "../")
+    set(PAGE_SITE_HEAD "")
   endif()
   set(PAGE_TITLE ${title})
   set(PAGE_KEYS ${keys})
@@ -34,12 +38,35 @@ function(web_preload target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${models})
 endfunction()
 
-foreach(file pudwig-page.js fullscreen.js touch.js pudwig.css index.html)
+# The site as an installable web app that plays offline: one manifest, its
+# icons (the sprint's runner, from its packaged art), the lines each page of
+# the site adds to its head, and a service worker that keeps every file of the
+# site (sw.js, made after the pages are built: see site_worker.cmake).
+set(PUDWIG_THEME_COLOUR "#9a9aff")      # the PUDWIG lettering, as both titles show it
+set(PUDWIG_BACKGROUND_COLOUR "#ffffcc") # the sprint's sky: its clear colour (1, 1, 0.8)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/site-head.html.in PUDWIG_SITE_HEAD)
+string(CONFIGURE "${PUDWIG_SITE_HEAD}" PUDWIG_SITE_HEAD @ONLY)
+string(STRIP "${PUDWIG_SITE_HEAD}" PUDWIG_SITE_HEAD)
+set(PAGE_SITE_HEAD "${PUDWIG_SITE_HEAD}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html ${PUDWIG_SITE_DIR}/index.html @ONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/pudwig.webmanifest.in
+  ${PUDWIG_SITE_DIR}/pudwig.webmanifest @ONLY)
+foreach(file pudwig-page.js pudwig.css pudwig-offline.js fullscreen.js touch.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PUDWIG_SITE_DIR}/${file} COPYONLY)
 endforeach()
 foreach(game pudwig100m pudwig1line)
   configure_file(${PUDWIG_ROOT}/docs/${game}-title.png ${PUDWIG_SITE_DIR}/${game}-title.png COPYONLY)
 endforeach()
+set(PUDWIG_SITE_ICONS)
+foreach(size 192 512)
+  pudwig_web_icon(pudwig100m ${size} ${PUDWIG_SITE_DIR}/pudwig-${size}.png)
+  pudwig_web_icon(pudwig100m ${size} ${PUDWIG_SITE_DIR}/pudwig-maskable-${size}.png
+    ${PUDWIG_BACKGROUND_COLOUR})
+  list(APPEND PUDWIG_SITE_ICONS pudwig-${size}.png pudwig-maskable-${size}.png)
+endforeach()
+# Every file of the site, as the worker keeps it; the games' own come last.
+set(PUDWIG_SITE_FILES index.html pudwig.css pudwig-page.js pudwig-offline.js fullscreen.js touch.js
+  pudwig.webmanifest ${PUDWIG_SITE_ICONS} pudwig100m-title.png pudwig1line-title.png)
 
 # The bare page: the games' window, a 10 ms timer, clear and swap.
 add_executable(bench_floor ${PUDWIG_ROOT}/bench/floor.cpp)
@@ -85,6 +112,8 @@ foreach(game sprint puzzle)
   web_page(${page} "${title}" "${PUDWIG_${GAME}_KEYS}" "")
   set(PAGE_CONTROLS "")
 
+  list(APPEND PUDWIG_SITE_FILES ${page}.html ${page}.js ${page}.wasm ${page}.data)
+
   # Its staged frames, for the browser tests and the benchmark.
   add_executable(stage_${game} stage_main.cpp ${PUDWIG_ROOT}/tests/support/stage.cpp)
   target_compile_definitions(stage_${game} PRIVATE STAGE_${GAME})
@@ -95,3 +124,18 @@ foreach(game sprint puzzle)
   web_preload(stage_${game})
   web_page(stage_${game} "${title}: staged frames" "Staged frames for the browser tests." test)
 endforeach()
+
+# The service worker, named after the version, with a digest of every file it
+# keeps, so that any new build of the site is a new worker. The games' own
+# compiled files come with their targets.
+set(site_paths ${PUDWIG_SITE_FILES})
+list(FILTER site_paths EXCLUDE REGEX "^pudwig(100m|1line)\\.(js|wasm|data)$")
+list(TRANSFORM site_paths PREPEND ${PUDWIG_SITE_DIR}/)
+add_custom_command(OUTPUT ${PUDWIG_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DVERSION=${PUDWIG_VERSION} -DSITE=${PUDWIG_SITE_DIR}
+    "-DFILES=${PUDWIG_SITE_FILES}" -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/site_worker.cmake
+  DEPENDS ${site_paths} pudwig100m pudwig1line ${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
+    ${CMAKE_CURRENT_SOURCE_DIR}/site_worker.cmake
+  COMMENT "Making the service worker sw.js for the site's ${PUDWIG_VERSION}" VERBATIM)
+add_custom_target(pudwig_site ALL DEPENDS ${PUDWIG_SITE_DIR}/sw.js)

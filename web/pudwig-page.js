@@ -5,13 +5,20 @@
 // the panel under the canvas, line by line, in UTF-8 as the desktop's UTF-8
 // console shows them. ESC makes the game call exit(0): there is no process
 // to end in a page, so the game is stopped where it stands and the page says so.
+// The status line also says why a game never started (no WebGL, its files did
+// not arrive) or stopped with an error, and what to do then.
 'use strict';
 
 var pudwigPage = (function () {
   var canvas = document.getElementById('canvas');
   var panel = document.getElementById('console');
   var status = document.getElementById('status');
-  var ended = false;
+  var NO_WEBGL = 'This browser cannot draw WebGL, which the game needs.';
+  var webgl = !!document.createElement('canvas').getContext('webgl');
+  var ended = !webgl; // the game has stopped, or is never to start
+  var loaded = false;  // the game's files are in and its runtime is up
+  var lastError = '';  // the latest line the game wrote to its error stream
+  var whenSettled = []; // called once the game has loaded or failed to
 
   function say(text) {
     status.textContent = text;
@@ -21,49 +28,109 @@ var pudwigPage = (function () {
     panel.textContent += line + '\n';
   }
 
+  function settle() {
+    if (!whenSettled) return;
+    while (whenSettled.length) whenSettled.shift()();
+    whenSettled = null;
+  }
+
+  // A reason as a clause of the status line's sentence: no full stop of its own.
+  function clause(reason) {
+    return String(reason).trim().replace(/\.+$/, '');
+  }
+
+  // Stops the game for good and says why: before it loaded, its files did not
+  // arrive; after that, it stopped with an error (exit with status, when it is
+  // the game's own).
+  function fail(reason, code) {
+    if (ended) return;
+    ended = true;
+    window.ABORT = true;
+    if (!loaded) {
+      say('The game could not load its files (' + clause(reason) + '). ' +
+          'Check the connection, then reload the page.');
+    } else if (!Module.ctx) {
+      say(NO_WEBGL);
+    } else {
+      say('The game stopped with an error' + (code ? ' (status ' + code + ')' : '') +
+          (reason ? ': ' + clause(reason) : '') + '. Reload the page to try again.');
+    }
+    settle();
+  }
+
   // Once the game has ended no key reaches it any more. Registered before the
   // game's own listeners, so it runs first.
   window.addEventListener('keydown', function (event) {
     if (ended) event.stopImmediatePropagation();
   }, true);
 
-  // Called by exit(): the game stops ticking and drawing (the runtime checks
-  // ABORT before every timer and every frame), and the exception that ends the
-  // game's call stack is expected, not an error.
+  // Called by exit() and when a callback throws: the game stops ticking and
+  // drawing (the runtime checks ABORT before every timer and every frame). The
+  // exception that ends the game's call stack is passed on; after exit(0) it is
+  // expected, not an error.
   function quit(code, toThrow) {
-    ended = true;
-    window.ABORT = true;
-    say(code === 0 ? 'The game has ended. Reload the page to play again.'
-                   : 'The game has ended (status ' + code + '). Reload the page to play again.');
+    var exited = toThrow && toThrow.name === 'ExitStatus';
+    if (exited && code === 0) {
+      if (!ended) say('The game has ended. Reload the page to play again.');
+      ended = true;
+      window.ABORT = true;
+    } else if (exited) {
+      fail(lastError, code);
+    } else {
+      fail(toThrow && toThrow.message ? toThrow.message : toThrow);
+    }
     throw toThrow;
   }
+  // Before the game has loaded, anything thrown is its loader failing: a file
+  // the server does not have, or a connection that dropped. Scripts that did
+  // not arrive say so only to a listener that captures.
   window.addEventListener('error', function (event) {
-    if (ended && event.error && event.error.name === 'ExitStatus') event.preventDefault();
-  });
+    if (ended && event.error && event.error.name === 'ExitStatus') {
+      event.preventDefault();
+    } else if (!loaded && event.target !== window && event.target.src) {
+      fail(event.target.src.replace(/.*\//, '') + ' did not arrive');
+    } else if (!loaded && event.target === window) {
+      fail(event.error && event.error.message ? event.error.message : event.message);
+    }
+  }, true);
 
   canvas.addEventListener('click', function () { canvas.focus(); });
 
-  if (!document.createElement('canvas').getContext('webgl')) {
-    say('This browser cannot draw WebGL, which the game needs.');
-  }
+  if (!webgl) say(NO_WEBGL);
 
   return {
     canvas: canvas,
     ended: function () { return ended; },
+    // Calls back once the game's files are in or could not be had.
+    settled: function (callback) {
+      if (whenSettled) whenSettled.push(callback);
+      else callback();
+    },
     module: {
       canvas: canvas,
       print: write,
-      printErr: write,
+      printErr: function (line) {
+        lastError = line;
+        write(line);
+      },
       quit: quit,
+      // Without WebGL the game is not started at all.
+      noInitialRun: !webgl,
       // The console module reads the character set from the locale: the
       // page's is UTF-8 whatever the browser's language.
       preRun: [function () { if (typeof ENV === 'object') ENV.LANG = 'C.UTF-8'; }],
       onRuntimeInitialized: function () {
-        say('');
-        canvas.focus();
+        loaded = true;
+        if (!ended) {
+          say('');
+          canvas.focus();
+        }
+        settle();
       },
+      // Called before the runtime writes "Aborted(...)" and throws; abort()
+      // without a reason (the game's own) leaves its last error line, if any.
       onAbort: function (what) {
-        if (!ended) say('The game stopped with an error: ' + what + '. Reload the page to try again.');
+        fail(clause(what || '') || lastError || 'it aborted');
       },
       setStatus: function (text) {
         if (!ended && text) say(text);

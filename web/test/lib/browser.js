@@ -15,12 +15,15 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A static server of one folder on 127.0.0.1, on a port the system picks.
-// Resolves to { url, close() }.
+// Resolves to { url, port, close(), serveFrom(folder) }: close() also ends the
+// connections the browser keeps open, and serveFrom() serves another folder
+// at the same address.
 function serve(root) {
-  const base = path.resolve(root);
+  let base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.resolve(base, '.' + (wanted.endsWith('/') ? wanted + 'index.html' : wanted));
@@ -36,15 +39,21 @@ function serve(root) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}`,
-        close: () => new Promise((done) => server.close(done)),
+        port: server.address().port,
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
+        serveFrom: (folder) => { base = path.resolve(folder); },
       });
     });
   });
 }
 
 // Headless chromium with WebGL on SwiftShader (there is no GPU), a fresh
-// profile, and nothing that reaches out to the network by itself.
-async function launch() {
+// profile, and nothing that reaches out to the network by itself; extra
+// command-line switches after those.
+async function launch(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.PUDWIG_CHROMIUM || '/usr/bin/chromium',
@@ -61,6 +70,7 @@ async function launch() {
       '--no-first-run',
       '--no-default-browser-check',
       '--force-color-profile=srgb',
+      ...extra,
     ],
   });
   const close = browser.close.bind(browser);
@@ -174,4 +184,16 @@ async function nextFrames(page) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-module.exports = { serve, launch, launchFirefox, open, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep };
+// A copy of the site as a static host holds it (the files at the top of the
+// folder), in a new temporary folder, leaving out the files named in skip.
+function siteCopy(site, skip = []) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-site-'));
+  for (const entry of fs.readdirSync(site, { withFileTypes: true })) {
+    if (entry.isFile() && !skip.includes(entry.name)) {
+      fs.copyFileSync(path.join(site, entry.name), path.join(copy, entry.name));
+    }
+  }
+  return copy;
+}
+
+module.exports = { serve, launch, launchFirefox, open, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };

@@ -1,0 +1,69 @@
+// pudwig-offline.js -- the site's pages play offline: the service worker's registration, and word of a new version
+//
+// A page registers the worker (sw.js) once it has all its own files: a game's
+// page once the game has loaded, or failed to, the index page once it has
+// loaded. A newer worker, installed meanwhile, is then asked to take over:
+// it replaces the kept files, and a page that was itself served by an older
+// worker says that a reload brings the new version. Where the browser offers
+// no service workers (plain HTTP from a host other than this machine) the page
+// goes on as before, without offline play, and says nothing.
+'use strict';
+
+(function () {
+  if (!('serviceWorker' in navigator)) return;
+  var script = document.currentScript;
+  var fromOlder = navigator.serviceWorker.controller !== null; // this page was served by a worker
+
+  // Below the canvas's status line on a game's page, under the heading elsewhere.
+  function tell(text) {
+    var notice = document.getElementById('update');
+    if (!notice) {
+      notice = document.createElement('p');
+      notice.id = 'update';
+      notice.setAttribute('role', 'status');
+      var after = document.getElementById('status') || document.querySelector('h1');
+      after.parentNode.insertBefore(notice, after.nextSibling);
+    }
+    notice.textContent = text;
+  }
+
+  // Set as the handler, so that messages flow from the start in every browser.
+  navigator.serviceWorker.onmessage = function (event) {
+    if (fromOlder && event.data && event.data.version) {
+      tell('A new version of the games (' + event.data.version + ') has been installed. ' +
+           'Reload the page to play it.');
+    }
+  };
+
+  // An installed worker that waits takes over once asked.
+  function takeOverWhenInstalled(worker) {
+    if (!worker) return;
+    if (worker.state === 'installed') {
+      worker.postMessage('take over');
+      return;
+    }
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'installed') worker.postMessage('take over');
+    });
+  }
+
+  function register() {
+    navigator.serviceWorker.register(new URL('sw.js', script.src).href).then(function (registration) {
+      takeOverWhenInstalled(registration.waiting);
+      takeOverWhenInstalled(registration.installing);
+      registration.addEventListener('updatefound', function () {
+        takeOverWhenInstalled(registration.installing);
+      });
+    }, function () {
+      // No worker (storage refused, a private window in some browsers): no offline play.
+    });
+  }
+
+  if (window.pudwigPage) {
+    window.pudwigPage.settled(register);
+  } else if (document.readyState === 'complete') {
+    register();
+  } else {
+    window.addEventListener('load', register);
+  }
+})();
