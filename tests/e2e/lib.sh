@@ -142,17 +142,20 @@ e2e_press() {
 e2e_shot() { import -window root "$E2E_SHOTS/$1.png"; }
 
 # Copies the screen's file about ten times a second into $E2E_DIR/frames/1.xwd,
-# 2.xwd, ... until e2e_record_stop, which sets E2E_FRAMES to their number. A copy
-# costs far less than a screenshot, so on a busy machine too the copies catch a
-# phase that shows for a second; they are looked at afterwards (e2e_frame).
+# 2.xwd, ... until e2e_record_stop, which sets E2E_FRAMES to their number; the
+# list frames/times has a line "N MILLIS" for each copy once it is whole. A
+# copy costs far less than a screenshot, so on a busy machine too the copies
+# catch a phase that shows for a second; they are looked at later (e2e_frame).
 e2e_record_start() {
     rm -rf "$E2E_DIR/frames"
     mkdir "$E2E_DIR/frames"
+    : >"$E2E_DIR/frames/times"
     (
         n=0
         while [ ! -e "$E2E_DIR/frames/stop" ] && [ "$n" -lt 400 ]; do
             n=$((n + 1))
             cp "$E2E_DIR/Xvfb_screen0" "$E2E_DIR/frames/$n.xwd"
+            echo "$n $(tick_millis)" >>"$E2E_DIR/frames/times"
             sleep 0.1
         done
     ) &
@@ -168,22 +171,25 @@ e2e_record_stop() {
 # Copy N of the record as screenshot NAME: the game's window at the screen's top left.
 e2e_frame() { convert "xwd:$E2E_DIR/frames/$1.xwd" -crop 640x480+0+0 +repage "$E2E_SHOTS/$2.png"; }
 
-# While the screen is recorded: looks at every other copy in turn, kept as
-# screenshot NAME, until the check (a command) holds, for up to SECONDS. On a
-# busy machine it lags behind the copies, but misses nothing they caught.
+# While the screen is recorded: looks at every third copy in turn, kept as
+# screenshot NAME, until the check (a command) holds, among the copies taken
+# in the first SECONDS of the record. On a busy machine the looking lags
+# behind the copies, but misses nothing they caught.
 e2e_recorded() { # e2e_recorded NAME SECONDS COMMAND...
-    local name=$1 until n=2
-    until=$(($(tick_millis) + $2 * 1000))
+    local name=$1 span=$(($2 * 1000)) n=1 first="" taken
     shift 2
-    while [ "$(tick_millis)" -lt "$until" ]; do
-        if [ -e "$E2E_DIR/frames/$((n + 1)).xwd" ]; then # the next copy has begun, so this one is whole
-            e2e_frame "$n" "$name" && "$@" && return 0
-            n=$((n + 2))
-        else
+    while :; do
+        taken=$(sed -n "s/^$n //p" "$E2E_DIR/frames/times")
+        if [ -z "$taken" ]; then
+            kill -0 "$E2E_RECORDER" 2>/dev/null || return 1
             sleep 0.1
+            continue
         fi
+        first=${first:-$taken}
+        [ $((taken - first)) -le "$span" ] || return 1
+        e2e_frame "$n" "$name" && "$@" && return 0
+        n=$((n + 3))
     done
-    return 1
 }
 
 # Runs a command (a screenshot and a look at it) until it succeeds, for up to
