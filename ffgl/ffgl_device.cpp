@@ -1,24 +1,87 @@
 // ffgl_device.cpp -- the fixed-function layer's device: OpenGL ES 2, or WebGL 1 in a browser
 //
-// Vertices arrive in clip space with their colour already lit, so the
-// shaders only pass them on and the GPU interpolates the colour. GLSL ES 1.00,
-// 16-bit indices and no vertex array objects: what WebGL 1 has everywhere.
+// The vertex shader transforms and lights every vertex as ffglShadeVertex
+// does on the CPU (ffgl_math.cpp): each vertex names its placement, whose
+// modelview rows and shading come in uniform arrays, one upload each per
+// batch; the placement a draw starts from is a constant attribute, which
+// changes between draws without touching the uniforms. The batches' own vertices go into one stream buffer, each batch at
+// its place in the frame, and are sent only where they differ from what the
+// previous frame left there; stored geometry has buffers of its own. GLSL ES
+// 1.00, 16-bit indices, no vertex array objects and no extensions: what
+// WebGL 1 has everywhere.
+
 #include "ffgl/ffgl_device.h"
 
 #include <GLES2/gl2.h>
 
 #include <stddef.h>
 #include <stdio.h>
+#include <string.h>
+#include <vector>
 
 extern "C" void glutSwapBuffers(void); // the platform's GLUT: freeglut, or Emscripten's
 
+enum {
+    PLACEMENT_VECTORS = 4,  // an FfglPlacement's vectors of four
+    SHADING_VECTORS = 5,    // an FfglShading's
+    SHADINGS_MOST = 32,
+    PLACEMENTS_MOST = 256,
+    OTHER_VECTORS = 16,     // the projection and what a driver keeps for itself
+    PLACEMENTS_FEWEST = 8   // below this the program is not worth trying
+};
+
+static_assert(sizeof(FfglPlacement) == PLACEMENT_VECTORS * 16, "a placement is four vectors of four");
+static_assert(sizeof(FfglShading) == SHADING_VECTORS * 16, "a shading is five vectors of four");
+static_assert(sizeof(FfglModelVertex) == 32, "a vertex is eight floats");
+
+// %d: the placements' and the shadings' vectors.
 static const char *const VERTEX_SHADER =
-    "attribute vec4 clip;\n"
-    "attribute vec4 colour;\n"
+    "attribute vec4 position;\n" // object space; w: the placement, from the draw's first
+    "attribute vec4 normal;\n"   // object space; w: 1 for a normal of the vertex's own
+    "attribute float first;\n"   // the draw's first placement: the same for all its vertices
+    "uniform mat4 projection;\n"
+    "uniform vec4 placements[%d];\n" // per placement: the modelview's rows 0-2, the shading's number
+    "uniform vec4 shadings[%d];\n"   // per shading: scene, diffuse, specular, light, normal
     "varying vec4 shade;\n"
+    "vec3 unit(vec3 v) {\n"
+    "    float lengthSquared = dot(v, v);\n"
+    "    return lengthSquared > 0.0 ? v * (1.0 / sqrt(lengthSquared)) : v;\n"
+    "}\n"
     "void main() {\n"
-    "    shade = colour;\n"
-    "    gl_Position = clip;\n"
+    "    int p = 4 * int(position.w + first + 0.5);\n"
+    "    vec4 row0 = placements[p];\n"
+    "    vec4 row1 = placements[p + 1];\n"
+    "    vec4 row2 = placements[p + 2];\n"
+    "    int s = 5 * int(placements[p + 3].x + 0.5);\n"
+    "    vec4 object = vec4(position.xyz, 1.0);\n"
+    "    vec3 eye = vec3(dot(row0, object), dot(row1, object), dot(row2, object));\n"
+    "    gl_Position = projection * vec4(eye, 1.0);\n"
+    "    vec4 scene = shadings[s];\n"
+    "    vec4 inherited = shadings[s + 4];\n"
+    "    vec3 colour = scene.rgb;\n"
+    "    if (inherited.w > 0.5) {\n" // the light shines
+    "        vec4 diffuse = shadings[s + 1];\n"
+    "        vec4 specular = shadings[s + 2];\n"
+    "        vec4 light = shadings[s + 3];\n"
+    "        vec3 n = normal.w > 0.5 ? normal.xyz : inherited.xyz;\n"
+    // the inverse transpose of the rows' 3 x 3: its cofactors over its determinant
+    "        vec3 c0 = cross(row1.xyz, row2.xyz);\n"
+    "        vec3 c1 = cross(row2.xyz, row0.xyz);\n"
+    "        vec3 c2 = cross(row0.xyz, row1.xyz);\n"
+    "        float det = dot(row0.xyz, c0);\n"
+    "        vec3 eyeNormal = abs(det) < 1e-25 ? n : vec3(dot(c0, n), dot(c1, n), dot(c2, n)) * (1.0 / det);\n"
+    "        if (diffuse.w > 0.5)\n"
+    "            eyeNormal = unit(eyeNormal);\n"
+    "        vec3 toLight = unit(light.w != 0.0 ? light.xyz - eye : light.xyz);\n"
+    "        vec3 halfway = unit(toLight + vec3(0.0, 0.0, 1.0));\n"
+    "        float nDotL = dot(eyeNormal, toLight);\n"
+    "        float nDotH = dot(eyeNormal, halfway);\n"
+    "        if (nDotL > 0.0) {\n"
+    "            colour += nDotL * diffuse.rgb;\n"
+    "            colour += (nDotH > 0.0 ? pow(nDotH, specular.w) : 0.0) * specular.rgb;\n"
+    "        }\n"
+    "    }\n"
+    "    shade = vec4(clamp(colour, 0.0, 1.0), scene.a);\n"
     "}\n";
 
 static const char *const FRAGMENT_SHADER =
@@ -32,9 +95,39 @@ static const char *const FRAGMENT_SHADER =
     "    gl_FragColor = shade;\n"
     "}\n";
 
-static GLuint program;                 // 0 until the first draw
-static GLuint vertexBuffer, indexBuffer;
-static GLint clipAttribute, colourAttribute;
+// A buffer the batches' own vertices (or indices) go into, and a copy of what it holds.
+struct DeviceStream {
+    GLenum target;
+    GLuint buffer;
+    size_t capacity;
+    std::vector<unsigned char> held; // the buffer's bytes from its start
+};
+
+// Geometry stored for good.
+struct DeviceGeometry {
+    bool used;
+    GLuint vertexBuffer, indexBuffer; // 0 until made
+    std::vector<FfglModelVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+static int placementLimit, shadingLimit;  // fixed when the program is first made
+static GLuint program;                    // 0 until made
+static bool broken;                       // the program cannot be made: nothing is drawn
+static GLint projectionUniform, placementsUniform, shadingsUniform;
+static DeviceStream vertexStream = {GL_ARRAY_BUFFER, 0, 0, {}};
+static DeviceStream indexStream = {GL_ELEMENT_ARRAY_BUFFER, 0, 0, {}};
+static std::vector<DeviceGeometry> geometries; // geometry n at n - 1
+
+// What the device has set, for drawing with as little as possible, and for
+// setting again on a new context.
+static GLuint boundVertices, boundIndices;
+static size_t boundOffset;
+static float sentFirst, sentProjection[16];
+static float clearColour[4];
+static int viewport[4];
+static bool viewportSet, depthTest;
+
 
 static GLuint deviceCompile(GLenum kind, const char *source)
 {
@@ -51,68 +144,279 @@ static GLuint deviceCompile(GLenum kind, const char *source)
     return shader;
 }
 
-// The program and buffers, made on first use, once a context is current.
-static bool deviceReady(void)
+// The program for tables of the given sizes, or 0 when it does not link.
+static GLuint deviceLink(int placements, int shadings)
 {
-    if (program != 0)
-        return true;
-    program = glCreateProgram();
-    glAttachShader(program, deviceCompile(GL_VERTEX_SHADER, VERTEX_SHADER));
-    glAttachShader(program, deviceCompile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
-    glBindAttribLocation(program, 0, "clip");
-    glBindAttribLocation(program, 1, "colour");
-    glLinkProgram(program);
+    char source[4096];
+    snprintf(source, sizeof source, VERTEX_SHADER, placements * PLACEMENT_VECTORS, shadings * SHADING_VECTORS);
+    GLuint made = glCreateProgram();
+    GLuint vertexShader = deviceCompile(GL_VERTEX_SHADER, source);
+    GLuint fragmentShader = deviceCompile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    glAttachShader(made, vertexShader);
+    glAttachShader(made, fragmentShader);
+    glBindAttribLocation(made, 0, "position");
+    glBindAttribLocation(made, 1, "normal");
+    glBindAttribLocation(made, 2, "first");
+    glLinkProgram(made);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(made, GL_LINK_STATUS, &ok);
     if (!ok) {
+        glDeleteProgram(made);
+        return 0;
+    }
+    return made;
+}
+
+// The program, with tables as large as the device's uniforms allow (fewer
+// when it does not link so), at most PLACEMENTS_MOST and SHADINGS_MOST; once
+// the sizes are fixed they stay, for the layer has been told them.
+static bool deviceProgram(void)
+{
+    if (placementLimit == 0) {
+        GLint vectors = 0;
+        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+        vectors = vectors < 128 ? 128 : vectors; // what ES 2 promises
+        int shadings = (vectors - OTHER_VECTORS) / 40;
+        shadings = shadings < 1 ? 1 : shadings > SHADINGS_MOST ? SHADINGS_MOST : shadings;
+        int placements = (vectors - OTHER_VECTORS - shadings * SHADING_VECTORS) / PLACEMENT_VECTORS;
+        placements = placements > PLACEMENTS_MOST ? PLACEMENTS_MOST : placements;
+        while (placements >= PLACEMENTS_FEWEST && (program = deviceLink(placements, shadings)) == 0)
+            placements /= 2;
+        placementLimit = placements;
+        shadingLimit = shadings;
+    } else {
+        program = deviceLink(placementLimit, shadingLimit);
+    }
+    if (program == 0) {
         fprintf(stderr, "ffgl: shader program does not link\n");
-        glDeleteProgram(program);
-        program = 0;
         return false;
     }
-    clipAttribute = glGetAttribLocation(program, "clip");
-    colourAttribute = glGetAttribLocation(program, "colour");
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
+    projectionUniform = glGetUniformLocation(program, "projection");
+    placementsUniform = glGetUniformLocation(program, "placements");
+    shadingsUniform = glGetUniformLocation(program, "shadings");
+    glUseProgram(program);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    sentFirst = -1.0f;
+    memset(sentProjection, 0, sizeof sentProjection);
+    glVertexAttrib1f(2, 0.0f);
+    glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, sentProjection);
     return true;
+}
+
+static void geometryUpload(DeviceGeometry &g)
+{
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(g.vertices.size() * sizeof(FfglModelVertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
+                 GL_STATIC_DRAW);
+    boundVertices = g.vertexBuffer;
+    boundIndices = g.indexBuffer;
+    boundOffset = (size_t)-1; // the attributes still point into the buffer bound before
+}
+
+// Everything made on a new context: program, buffers, stored geometry and
+// the state set so far.
+static bool deviceRebuild(void)
+{
+    program = 0;
+    vertexStream.buffer = indexStream.buffer = 0;
+    vertexStream.capacity = indexStream.capacity = 0;
+    vertexStream.held.clear();
+    indexStream.held.clear();
+    boundVertices = boundIndices = 0;
+    boundOffset = (size_t)-1;
+    if (!deviceProgram())
+        return false;
+    for (DeviceGeometry &g : geometries)
+        if (g.used)
+            geometryUpload(g);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    if (viewportSet)
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    return true;
+}
+
+// Whether GL may be called now: the program is made on first use, once a
+// context is current.
+static bool deviceReady(void)
+{
+    if (broken)
+        return false;
+    if (program != 0)
+        return true;
+    if (!deviceRebuild()) {
+        broken = true;
+        return false;
+    }
+    return true;
+}
+
+void ffglDeviceLimits(int *placements, int *shadings)
+{
+    deviceReady();
+    *placements = placementLimit > 0 ? placementLimit : 1;
+    *shadings = shadingLimit > 0 ? shadingLimit : 1;
+}
+
+int ffglDeviceStore(const FfglModelVertex *vertices, int vertexCount, const uint16_t *indices, int indexCount)
+{
+    if (vertexCount <= 0 || vertexCount > 65535 || indexCount <= 0)
+        return 0;
+    size_t slot = 0;
+    while (slot < geometries.size() && geometries[slot].used)
+        slot++;
+    if (slot == geometries.size())
+        geometries.push_back({});
+    DeviceGeometry &g = geometries[slot];
+    g.used = true;
+    g.vertexBuffer = g.indexBuffer = 0;
+    g.vertices.assign(vertices, vertices + vertexCount);
+    g.indices.assign(indices, indices + indexCount);
+    if (deviceReady())
+        geometryUpload(g);
+    return (int)slot + 1;
+}
+
+void ffglDeviceRelease(int geometry)
+{
+    if (geometry < 1 || geometry > (int)geometries.size() || !geometries[geometry - 1].used)
+        return;
+    DeviceGeometry &g = geometries[geometry - 1];
+    if (g.vertexBuffer != 0 && deviceReady()) {
+        glDeleteBuffers(1, &g.vertexBuffer);
+        glDeleteBuffers(1, &g.indexBuffer);
+        if (boundVertices == g.vertexBuffer)
+            boundVertices = 0;
+        if (boundIndices == g.indexBuffer)
+            boundIndices = 0;
+    }
+    g = DeviceGeometry();
+}
+
+// Puts bytes at offset at in the stream's buffer, unless they are there already.
+static void streamPut(DeviceStream &stream, const void *bytes, size_t size, size_t at)
+{
+    if (size == 0 || (at + size <= stream.held.size() && memcmp(&stream.held[at], bytes, size) == 0))
+        return;
+    if (stream.buffer == 0)
+        glGenBuffers(1, &stream.buffer);
+    glBindBuffer(stream.target, stream.buffer);
+    if (stream.target == GL_ARRAY_BUFFER) {
+        boundVertices = stream.buffer;
+        boundOffset = (size_t)-1;
+    } else {
+        boundIndices = stream.buffer;
+    }
+    stream.held.resize(at > stream.held.size() ? at : stream.held.size());
+    if (at + size > stream.capacity) {
+        // a larger buffer, with what this frame has put there so far
+        stream.capacity = at + size > 2 * stream.capacity ? at + size : 2 * stream.capacity;
+        stream.held.resize(at + size);
+        memcpy(&stream.held[at], bytes, size);
+        glBufferData(stream.target, (GLsizeiptr)stream.capacity, NULL, GL_DYNAMIC_DRAW);
+        glBufferSubData(stream.target, 0, (GLsizeiptr)stream.held.size(), stream.held.data());
+        return;
+    }
+    glBufferSubData(stream.target, (GLintptr)at, (GLsizeiptr)size, bytes);
+    if (at + size > stream.held.size())
+        stream.held.resize(at + size);
+    memcpy(&stream.held[at], bytes, size);
+}
+
+void ffglDeviceDraw(const FfglBatch *batch)
+{
+    if (batch->drawCount == 0 || !deviceReady())
+        return;
+    if (memcmp(sentProjection, batch->projection->m, sizeof sentProjection) != 0) {
+        memcpy(sentProjection, batch->projection->m, sizeof sentProjection);
+        glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, sentProjection);
+    }
+    glUniform4fv(placementsUniform, batch->placementCount * PLACEMENT_VECTORS, batch->placements[0].rows);
+    glUniform4fv(shadingsUniform, batch->shadingCount * SHADING_VECTORS, batch->shadings[0].scene);
+    streamPut(vertexStream, batch->vertices, batch->vertexCount * sizeof(FfglModelVertex),
+              batch->vertexAt * sizeof(FfglModelVertex));
+    streamPut(indexStream, batch->indices, batch->indexCount * sizeof(uint16_t), batch->indexAt * sizeof(uint16_t));
+    for (int i = 0; i < batch->drawCount; i++) {
+        const FfglDraw &d = batch->draws[i];
+        GLuint vertices = vertexStream.buffer, indices = indexStream.buffer;
+        size_t offset = batch->vertexAt * sizeof(FfglModelVertex);
+        size_t firstIndex = batch->indexAt + d.firstIndex;
+        if (d.geometry != 0) {
+            const DeviceGeometry &g = geometries[d.geometry - 1];
+            vertices = g.vertexBuffer;
+            indices = g.indexBuffer;
+            offset = 0;
+            firstIndex = d.firstIndex;
+        }
+        if (vertices != boundVertices || offset != boundOffset) {
+            glBindBuffer(GL_ARRAY_BUFFER, vertices);
+            glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(FfglModelVertex),
+                                  (const void *)(offset + offsetof(FfglModelVertex, position)));
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FfglModelVertex),
+                                  (const void *)(offset + offsetof(FfglModelVertex, normal)));
+            boundVertices = vertices;
+            boundOffset = offset;
+        }
+        if (indices != boundIndices) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+            boundIndices = indices;
+        }
+        if ((float)d.placement != sentFirst) {
+            sentFirst = (float)d.placement; // a constant attribute: the uniforms stay as they are
+            glVertexAttrib1f(2, sentFirst);
+        }
+        glDrawElements(d.lines ? GL_LINES : GL_TRIANGLES, d.indexCount, GL_UNSIGNED_SHORT,
+                       (const void *)(firstIndex * sizeof(uint16_t)));
+    }
 }
 
 void ffglDeviceClearColor(float red, float green, float blue, float alpha)
 {
-    glClearColor(red, green, blue, alpha);
+    const float colour[4] = {red, green, blue, alpha};
+    memcpy(clearColour, colour, sizeof clearColour);
+    if (deviceReady())
+        glClearColor(red, green, blue, alpha);
 }
 
-void ffglDeviceClear(unsigned int mask) { glClear(mask); }
+void ffglDeviceClear(unsigned int mask)
+{
+    if (deviceReady())
+        glClear(mask);
+}
 
-void ffglDeviceViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+void ffglDeviceViewport(int x, int y, int width, int height)
+{
+    const int box[4] = {x, y, width, height};
+    memcpy(viewport, box, sizeof viewport);
+    viewportSet = true;
+    if (deviceReady())
+        glViewport(x, y, width, height);
+}
 
 void ffglDeviceDepthTest(bool on)
 {
+    depthTest = on;
+    if (!deviceReady())
+        return;
     if (on)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
 }
 
-void ffglDeviceDraw(bool lines, const FfglVertex *vertices, int vertexCount, const uint16_t *indices,
-                    int indexCount)
+void ffglDeviceFlush(void)
 {
-    if (indexCount == 0 || !deviceReady())
-        return;
-    glUseProgram(program);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)vertexCount * sizeof(FfglVertex), vertices, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)indexCount * sizeof(uint16_t), indices, GL_STREAM_DRAW);
-    glEnableVertexAttribArray((GLuint)clipAttribute);
-    glEnableVertexAttribArray((GLuint)colourAttribute);
-    glVertexAttribPointer((GLuint)clipAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(FfglVertex),
-                          (const void *)offsetof(FfglVertex, clip));
-    glVertexAttribPointer((GLuint)colourAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(FfglVertex),
-                          (const void *)offsetof(FfglVertex, colour));
-    glDrawElements(lines ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, (const void *)0);
+    if (deviceReady())
+        glFlush();
 }
-
-void ffglDeviceFlush(void) { glFlush(); }
 
 void ffglDeviceSwap(void) { glutSwapBuffers(); }

@@ -26,6 +26,12 @@ protected:
         ffglMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, BLACK);
     }
 
+    void TearDown() override
+    {
+        ffglSubmit();
+        EXPECT_EQ(ffglRecordFaults(), 0) << "the layer referred to what no batch held";
+    }
+
     // One triangle in front of the eye at depth z, in the current normal.
     static void triangle(float z = -1)
     {
@@ -33,6 +39,21 @@ protected:
         ffglVertex3f(0, 0, z);
         ffglVertex3f(0.001f, 0, z);
         ffglVertex3f(0, 0.001f, z);
+        ffglEnd();
+    }
+
+    // A unit square facing the eye at depth z, its corner normals leaning out.
+    static void square(float z = -1)
+    {
+        ffglBegin(GL_POLYGON);
+        ffglNormal3f(-0.5f, 0.5f, 1);
+        ffglVertex3f(-0.5f, -0.5f, z);
+        ffglNormal3f(0.5f, 0.5f, 1);
+        ffglVertex3f(0.5f, -0.5f, z);
+        ffglNormal3f(0.5f, -0.5f, 1);
+        ffglVertex3f(0.5f, 0.5f, z);
+        ffglNormal3f(-0.5f, -0.5f, 1);
+        ffglVertex3f(-0.5f, 0.5f, z);
         ffglEnd();
     }
 
@@ -195,6 +216,101 @@ TEST_F(FfglLayer, sphereLeavesTheCurrentNormal)
     EXPECT_NEAR(brightest, 1.0f, 1e-5) << "the top of the sphere faces the light";
     triangle(-1);
     EXPECT_NEAR(lastRed(), 0.0f, 1e-6) << "the sphere's normals became current";
+}
+
+// A row of blocks: the same square at successive placements is drawn from
+// copies stored on the device once, and comes out as when each square is
+// drawn on its own.
+TEST_F(FfglLayer, aRowOfTheSameSquareIsDrawnFromStoredCopies)
+{
+    const float rust[4] = {0.8f, 0.3f, 0.1f, 1};
+    auto row = [&](bool eachAlone) {
+        for (int i = 0; i < 100; i++) {
+            ffglPushMatrix();
+            ffglTranslatef(i * 0.25f, 0, 0);
+            ffglRotatef(i * 3.0f, 0, 1, 0);
+            if (i % 10 == 0)
+                ffglMaterialfv(GL_FRONT, GL_DIFFUSE, i % 20 ? rust : WHITE);
+            ffglEnable(GL_NORMALIZE);
+            square(-2);
+            ffglDisable(GL_NORMALIZE);
+            ffglPopMatrix();
+            if (eachAlone)
+                ffglFlush(); // sends each square by itself
+        }
+    };
+    row(false);
+    const std::vector<FfglRecordedPrimitive> stored = ffglRecordPrimitives();
+    EXPECT_EQ(ffglRecordBatchVertices(), 0) << "the row's vertices were sent with the batches";
+    EXPECT_EQ(ffglRecordStored(), 1) << "one square, stored once";
+    EXPECT_EQ(ffglRecordStoredDraws(), 2) << "a draw for each batch of 64 placements";
+    row(true);
+    const std::vector<FfglRecordedPrimitive> &all = ffglRecordPrimitives();
+    ASSERT_EQ(stored.size(), 200u);
+    ASSERT_EQ(all.size(), 400u);
+    for (size_t p = 0; p < 200; p++)
+        for (int c = 0; c < 3; c++)
+            for (int i = 0; i < 4; i++) {
+                ASSERT_EQ(stored[p].corner[c].clip[i], all[200 + p].corner[c].clip[i]) << "triangle " << p;
+                ASSERT_EQ(stored[p].corner[c].colour[i], all[200 + p].corner[c].colour[i]) << "triangle " << p;
+            }
+    const double turn = 99 * 3.0 * M_PI / 180; // the last square's corner (-0.5, -0.5, -2), turned about y
+    EXPECT_NEAR(stored[199].corner[2].clip[0], 99 * 0.25 - 0.5 * cos(turn) - 2 * sin(turn), 1e-4)
+        << "the last square stands at its own place";
+}
+
+// A display list goes to the device when compiled, and each call draws it
+// from there at the caller's placement; compiling it again replaces it.
+TEST_F(FfglLayer, displayListsAreStoredOnceAndDrawnFromTheDevice)
+{
+    const unsigned int list = ffglGenLists(1);
+    ffglNewList(list, GL_COMPILE);
+    triangle();
+    triangle(-2);
+    ffglEndList();
+    EXPECT_EQ(ffglRecordStored(), 1);
+    for (int i = 0; i < 3; i++) {
+        ffglPushMatrix();
+        ffglTranslatef(0, i * 10.0f, 0);
+        ffglCallList(list);
+        ffglPopMatrix();
+    }
+    const auto &drawn = ffglRecordPrimitives();
+    ASSERT_EQ(drawn.size(), 6u);
+    for (int i = 0; i < 3; i++)
+        EXPECT_FLOAT_EQ(drawn[i * 2 + 1].corner[0].clip[1], i * 10.0f) << "call " << i;
+    EXPECT_EQ(ffglRecordBatchVertices(), 0);
+    EXPECT_EQ(ffglRecordStoredDraws(), 3);
+    ffglNewList(list, GL_COMPILE);
+    triangle();
+    ffglEndList();
+    EXPECT_EQ(ffglRecordStored(), 1) << "the list's old geometry was kept";
+}
+
+// More placements and shadings than a batch holds: the batch goes, and the
+// next starts with empty tables; every primitive keeps its own.
+TEST_F(FfglLayer, fullTablesSendTheBatchAndDrawingGoesOn)
+{
+    for (int i = 0; i < 200; i++) {
+        const float grey[4] = {i / 200.0f, 0, 0, 1};
+        ffglMaterialfv(GL_FRONT, GL_DIFFUSE, grey); // 200 shadings
+        ffglPushMatrix();
+        ffglTranslatef(0, i * 0.5f, 0);
+        ffglNormal3f(0, 0, 1);
+        ffglBegin(GL_TRIANGLES); // each a little different: no row of the same
+        ffglVertex3f(0, 0, -1);
+        ffglVertex3f(0.001f * (i + 1), 0, -1);
+        ffglVertex3f(0, 0.001f, -1);
+        ffglEnd();
+        ffglPopMatrix();
+    }
+    const auto &drawn = ffglRecordPrimitives();
+    ASSERT_EQ(drawn.size(), 200u);
+    for (int i = 0; i < 200; i++) {
+        EXPECT_FLOAT_EQ(drawn[i].corner[0].clip[1], i * 0.5f) << "triangle " << i;
+        EXPECT_NEAR(drawn[i].corner[0].colour[0], i / 200.0f * (1 / sqrtf(1 + 0.25f * i * i)), 1e-5) << "triangle " << i;
+    }
+    EXPECT_GE(ffglRecordBatches(), 25) << "8 shadings a batch";
 }
 
 // Primitives go to the device together, in order with the depth test and clears.
