@@ -8,7 +8,7 @@
 #include <string.h>
 #include <vector>
 
-// GL's own values of the names the games pass.
+// GL's own values of the names the games pass, and of its errors.
 enum {
     FFGL_COLOR_BUFFER_BIT = 0x4000,
     FFGL_DEPTH_BUFFER_BIT = 0x0100,
@@ -31,6 +31,13 @@ enum {
     FFGL_EMISSION = 0x1600,
     FFGL_SHININESS = 0x1601,
     FFGL_AMBIENT_AND_DIFFUSE = 0x1602,
+    FFGL_NO_ERROR = 0,
+    FFGL_INVALID_ENUM = 0x0500,
+    FFGL_INVALID_VALUE = 0x0501,
+    FFGL_INVALID_OPERATION = 0x0502,
+    FFGL_STACK_OVERFLOW = 0x0503,
+    FFGL_STACK_UNDERFLOW = 0x0504,
+    FFGL_OUT_OF_MEMORY = 0x0505,
 };
 
 enum {
@@ -38,7 +45,7 @@ enum {
     ATTRIB_DEPTH = 16,         // glPushAttrib levels, as Mesa allows
     NO_PRIMITIVE = 0xFFFF,     // glBegin mode outside glBegin/glEnd
     WINDOW = 65535,            // vertices one draw reaches with 16-bit indices
-    VERTEX_LIMIT = 1 << 20,    // of one primitive, one list or one sphere: more is not drawn
+    VERTEX_LIMIT = 1 << 20,    // of one primitive, one list or one sphere: more is GL_OUT_OF_MEMORY
     RUN_VERTICES = 64,         // a primitive this small may be drawn from a copy kept on the device...
     RUN_KEPT = 4,              // ...once it comes this many times in a row at successive placements
     KEPT_SLOTS = 16,           // primitives kept so
@@ -103,6 +110,8 @@ static const FfglLight DEFAULT_LIGHT0 = {
     {0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, false};
 static const float DEFAULT_MODEL_AMBIENT[4] = {0.2f, 0.2f, 0.2f, 1.0f};
 
+static unsigned int error;                     // the first error since glGetError, or 0
+
 static FfglMatrix modelviewStack[STACK_DEPTH]; // [0 .. modelviewDepth]
 static FfglMatrix projectionStack[STACK_DEPTH];
 static int modelviewDepth, projectionDepth;
@@ -152,6 +161,19 @@ static int runFirst, runCount;
 static FfglKept kept[KEPT_SLOTS];
 static FfglSphereMesh spheres[SPHERE_SLOTS];
 static unsigned useClock;
+
+static void recordError(unsigned int code)
+{
+    if (error == FFGL_NO_ERROR)
+        error = code;
+}
+
+unsigned int ffglGetError(void)
+{
+    const unsigned int code = error;
+    error = FFGL_NO_ERROR;
+    return code;
+}
 
 static const FfglMatrix *modelview(void) { return &modelviewStack[modelviewDepth]; }
 
@@ -506,6 +528,7 @@ void ffglSubmit(void)
 void ffglBegin(unsigned int mode)
 {
     if (beginMode != NO_PRIMITIVE) {
+        recordError(FFGL_INVALID_OPERATION);
         return;
     }
     beginMode = mode;
@@ -520,6 +543,7 @@ static void compilePrimitive(unsigned int mode, const FfglModelVertex *vertices,
     if (indexCount == 0 || compiledTooLong)
         return;
     if (compiledVertices.size() + count > VERTEX_LIMIT) {
+        recordError(FFGL_OUT_OF_MEMORY);
         compiledTooLong = true;
         return;
     }
@@ -537,11 +561,13 @@ static void compilePrimitive(unsigned int mode, const FfglModelVertex *vertices,
 void ffglEnd(void)
 {
     if (beginMode == NO_PRIMITIVE) {
+        recordError(FFGL_INVALID_OPERATION);
         return;
     }
     const unsigned int mode = beginMode;
     beginMode = NO_PRIMITIVE;
     if (primitiveTooLong) {
+        recordError(FFGL_OUT_OF_MEMORY);
         return;
     }
     if (compiling != 0)
@@ -611,6 +637,7 @@ static void useNames(unsigned int first, unsigned int last)
 unsigned int ffglGenLists(int range)
 {
     if (range < 0) {
+        recordError(FFGL_INVALID_VALUE);
         return 0;
     }
     if (range == 0)
@@ -636,12 +663,15 @@ static void releaseList(FfglList &list)
 void ffglNewList(unsigned int list, unsigned int mode)
 {
     if (list == 0) {
+        recordError(FFGL_INVALID_VALUE);
         return;
     }
     if (mode != FFGL_COMPILE && mode != FFGL_COMPILE_AND_EXECUTE) {
+        recordError(FFGL_INVALID_ENUM);
         return;
     }
     if (compiling != 0 || beginMode != NO_PRIMITIVE) {
+        recordError(FFGL_INVALID_OPERATION);
         return;
     }
     if (mode != FFGL_COMPILE)
@@ -664,6 +694,7 @@ static void storePart(const FfglModelVertex *vertices, int count, const uint16_t
     const int geometry = ffglDeviceStore(vertices, count, indices, pieces[pieceCount - 1].firstIndex +
                                                                        pieces[pieceCount - 1].indexCount);
     if (geometry == 0) {
+        recordError(FFGL_OUT_OF_MEMORY);
         return;
     }
     building->geometries.push_back(geometry);
@@ -699,6 +730,7 @@ static void storeList(FfglList &list)
 void ffglEndList(void)
 {
     if (compiling == 0 || beginMode != NO_PRIMITIVE) {
+        recordError(FFGL_INVALID_OPERATION);
         return;
     }
     FfglList &list = lists[compiling];
@@ -742,6 +774,8 @@ void ffglMatrixMode(unsigned int mode)
 {
     if (mode == FFGL_MODELVIEW || mode == FFGL_PROJECTION)
         matrixMode = mode;
+    else
+        recordError(FFGL_INVALID_ENUM);
 }
 
 void ffglLoadIdentity(void) { ffglMatrixIdentity(currentMatrix()); }
@@ -751,6 +785,7 @@ void ffglPushMatrix(void)
     FfglMatrix *stack = matrixMode == FFGL_PROJECTION ? projectionStack : modelviewStack;
     int *depth = matrixMode == FFGL_PROJECTION ? &projectionDepth : &modelviewDepth;
     if (*depth + 1 >= STACK_DEPTH) {
+        recordError(FFGL_STACK_OVERFLOW);
         return;
     }
     stack[*depth + 1] = stack[*depth];
@@ -761,6 +796,7 @@ void ffglPopMatrix(void)
 {
     int *depth = matrixMode == FFGL_PROJECTION ? &projectionDepth : &modelviewDepth;
     if (*depth == 0) {
+        recordError(FFGL_STACK_UNDERFLOW);
         return;
     }
     currentMatrix();
@@ -867,6 +903,7 @@ static void materialSet(FfglMaterial *m, unsigned int pname, const float *params
 void ffglMaterialfv(unsigned int face, unsigned int pname, const float *params)
 {
     if (pname == FFGL_SHININESS && !(params[0] >= 0.0f && params[0] <= 128.0f)) {
+        recordError(FFGL_INVALID_VALUE); // GL refuses anything else
         return;
     }
     if (face == FFGL_FRONT || face == FFGL_FRONT_AND_BACK)
@@ -887,6 +924,7 @@ void ffglPushAttrib(unsigned int mask)
 {
     (void)mask;
     if (attribDepth >= ATTRIB_DEPTH) {
+        recordError(FFGL_STACK_OVERFLOW);
         return;
     }
     attribStack[attribDepth++] = lit;
@@ -895,6 +933,7 @@ void ffglPushAttrib(unsigned int mask)
 void ffglPopAttrib(void)
 {
     if (attribDepth == 0) {
+        recordError(FFGL_STACK_UNDERFLOW);
         return;
     }
     lit = attribStack[--attribDepth];
@@ -915,6 +954,7 @@ void ffglClearColor(float red, float green, float blue, float alpha)
 void ffglViewport(int x, int y, int width, int height)
 {
     if (width < 0 || height < 0) {
+        recordError(FFGL_INVALID_VALUE);
         return;
     }
     ffglSubmit();
@@ -985,12 +1025,14 @@ static FfglSphereMesh *sphereKept(float radius, int slices, int stacks)
 void ffglutSolidSphere(double radius, int slices, int stacks)
 {
     if (slices < 0 || stacks < 0) {
+        recordError(FFGL_INVALID_VALUE);
         return;
     }
     if (slices == 0 || stacks < 2)
         return;
     const long long count = (long long)slices * (stacks - 1) + 2;
     if (count > VERTEX_LIMIT) {
+        recordError(FFGL_OUT_OF_MEMORY);
         return;
     }
     if (count > WINDOW) {
@@ -1044,6 +1086,7 @@ void ffglReset(void)
         m.slices = m.stacks = 0;
         m.lastUse = 0;
     }
+    error = FFGL_NO_ERROR;
 }
 
 // The state GL starts with, set before main runs.

@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <math.h>
+#include <vector>
 
 namespace {
 
@@ -311,6 +313,146 @@ TEST_F(FfglLayer, fullTablesSendTheBatchAndDrawingGoesOn)
         EXPECT_NEAR(drawn[i].corner[0].colour[0], i / 200.0f * (1 / sqrtf(1 + 0.25f * i * i)), 1e-5) << "triangle " << i;
     }
     EXPECT_GE(ffglRecordBatches(), 25) << "8 shadings a batch";
+}
+
+// Any name but 0 names a list, up to the last one; glGenLists hands out
+// names nobody uses, in order, and none when there is no room.
+TEST_F(FfglLayer, listNamesReachTheLastName)
+{
+    for (unsigned int name : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u}) {
+        ffglNewList(name, GL_COMPILE);
+        triangle();
+        ffglEndList();
+        ffglCallList(name);
+        EXPECT_EQ(ffglRecordPrimitives().size(), 1u) << "list " << name;
+        ffglRecordReset();
+    }
+    ffglNewList(0xFFFFFFFFu, GL_COMPILE);
+    ffglEndList();
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
+    EXPECT_EQ(ffglGenLists(2), 1u);
+    EXPECT_EQ(ffglGenLists(INT_MAX), 3u) << "a range of names costs no memory";
+    EXPECT_EQ(ffglGenLists(INT_MAX), 0u) << "no room left below the list at the top";
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << "GL gives no names then, and no error";
+    EXPECT_EQ(ffglGenLists(-1), 0u);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+    ffglNewList(0, GL_COMPILE);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+}
+
+// What GL refuses is refused with its error, the first one kept until read,
+// and changes nothing.
+TEST_F(FfglLayer, refusedCallsRecordGlsErrorAndChangeNothing)
+{
+    const float tooShiny = 200;
+    const struct {
+        const char *what;
+        void (*call)();
+        unsigned int error;
+    } cases[] = {
+        {"shininess beyond 128", [] { const float s = 200; ffglMaterialfv(GL_FRONT, GL_SHININESS, &s); },
+         GL_INVALID_VALUE},
+        {"a negative viewport", [] { ffglViewport(0, 0, -1, 10); }, GL_INVALID_VALUE},
+        {"glEnd without glBegin", [] { ffglEnd(); }, GL_INVALID_OPERATION},
+        {"glBegin inside glBegin", [] { ffglBegin(GL_TRIANGLES); ffglBegin(GL_LINES); ffglEnd(); },
+         GL_INVALID_OPERATION},
+        {"glEndList without glNewList", [] { ffglEndList(); }, GL_INVALID_OPERATION},
+        {"a list mode that is none", [] { ffglNewList(5, GL_TRIANGLES); }, GL_INVALID_ENUM},
+        {"a pop from the bottom", [] { ffglPopMatrix(); }, GL_STACK_UNDERFLOW},
+        {"a push past the top", [] { for (int i = 0; i < 40; i++) ffglPushMatrix(); }, GL_STACK_OVERFLOW},
+        {"a lighting pop from the bottom", [] { ffglPopAttrib(); }, GL_STACK_UNDERFLOW},
+    };
+    for (const auto &c : cases) {
+        ffglRecordReset();
+        c.call();
+        EXPECT_EQ(ffglGetError(), c.error) << c.what;
+        EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << c.what << ": reading the error clears it";
+    }
+    ffglRecordReset();
+    ffglMaterialfv(GL_FRONT, GL_SHININESS, &tooShiny);
+    ffglViewport(0, 0, -1, -1);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << "only the first error is kept";
+}
+
+// Vertex k of a primitive stands at x = k, so that each corner drawn tells
+// which vertex it is.
+void numberedPrimitive(unsigned int mode, int count)
+{
+    ffglBegin(mode);
+    for (int k = 0; k < count; k++)
+        ffglVertex3f((float)k, (float)(k % 3), -1);
+    ffglEnd();
+}
+
+void expectCornersInOrder(unsigned int mode, int count, size_t from)
+{
+    const auto &drawn = ffglRecordPrimitives();
+    std::vector<uint32_t> want(ffglPrimitiveIndexCount(mode, count));
+    ffglPrimitiveIndicesWide(mode, count, want.data());
+    const size_t corners = mode == GL_LINES ? 2 : 3;
+    ASSERT_EQ(drawn.size() - from, want.size() / corners) << "mode " << mode;
+    for (size_t i = 0; i < want.size(); i++)
+        ASSERT_EQ(drawn[from + i / corners].corner[i % corners].clip[0], (float)want[i]) << "mode " << mode << ", index " << i;
+}
+
+// A primitive of more vertices than one draw reaches is drawn in parts, whole
+// and in order; in a list as well.
+TEST_F(FfglLayer, primitivesBeyondSixteenBitIndicesAreDrawnWhole)
+{
+    for (unsigned int mode : {GL_TRIANGLE_STRIP, GL_POLYGON, GL_QUAD_STRIP, GL_LINES, GL_TRIANGLES}) {
+        ffglRecordReset();
+        numberedPrimitive(mode, 70001);
+        expectCornersInOrder(mode, 70001, 0);
+        EXPECT_GE(ffglRecordBatches(), 2) << "mode " << mode;
+    }
+    ffglRecordReset();
+    const unsigned int list = ffglGenLists(1);
+    ffglNewList(list, GL_COMPILE);
+    numberedPrimitive(GL_TRIANGLE_STRIP, 70001);
+    ffglEndList();
+    EXPECT_EQ(ffglRecordStored(), 2) << "stored in two parts";
+    ffglCallList(list);
+    expectCornersInOrder(GL_TRIANGLE_STRIP, 70001, 0);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
+}
+
+// A primitive too long to hold is GL_OUT_OF_MEMORY, and nothing is drawn.
+TEST_F(FfglLayer, aPrimitiveTooLongToHoldIsOutOfMemory)
+{
+    numberedPrimitive(GL_TRIANGLES, (1 << 20) + 3);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_OUT_OF_MEMORY);
+    EXPECT_TRUE(ffglRecordPrimitives().empty());
+    triangle();
+    EXPECT_EQ(ffglRecordPrimitives().size(), 1u) << "drawing goes on";
+}
+
+// Spheres of any size freeglut draws are drawn, in parts when they have more
+// vertices than one draw reaches; one too large to hold is GL_OUT_OF_MEMORY,
+// and negative slices or stacks GL_INVALID_VALUE.
+TEST_F(FfglLayer, spheresTooLargeAreRefusedLargeOnesDrawnInParts)
+{
+    ffglutSolidSphere(1.0, INT_MAX, INT_MAX);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_OUT_OF_MEMORY);
+    ffglutSolidSphere(1.0, 70000, 70000);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_OUT_OF_MEMORY);
+    ffglutSolidSphere(1.0, -4, 8);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+    ffglutSolidSphere(1.0, 0, 8);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << "no slices: nothing to draw, as in freeglut";
+    EXPECT_TRUE(ffglRecordPrimitives().empty());
+
+    ffglTranslatef(0, 0, -5);
+    ffglutSolidSphere(2.0, 400, 200); // 79,602 vertices
+    const auto &drawn = ffglRecordPrimitives();
+    ASSERT_EQ(drawn.size(), (size_t)200 * 400 * 2);
+    EXPECT_GE(ffglRecordBatches(), 2);
+    for (const auto &p : drawn)
+        for (const auto &c : p.corner) {
+            const float r = sqrtf(c.clip[0] * c.clip[0] + c.clip[1] * c.clip[1] + (c.clip[2] + 5) * (c.clip[2] + 5));
+            ASSERT_NEAR(r, 2.0f, 1e-4) << "a corner off the sphere";
+        }
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
 }
 
 // Primitives go to the device together, in order with the depth test and clears.

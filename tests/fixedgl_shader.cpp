@@ -162,6 +162,7 @@ TEST(LayerShader, litAsTheCpuReferenceLights)
             EXPECT_NEAR(got[channel], want[i].colour[channel] * 255, 1.0)
                 << CASES[i].what << ", channel " << channel;
     }
+    EXPECT_EQ(ffglGetError(), 0u);
     ffglEglClose();
 }
 
