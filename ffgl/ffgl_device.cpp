@@ -9,7 +9,13 @@
 // previous frame left there; stored geometry has buffers of its own. GLSL ES
 // 1.00, 16-bit indices, no vertex array objects and no extensions: what
 // WebGL 1 has everywhere.
-
+//
+// In a browser the WebGL context can be lost (a GPU reset, a phone putting a
+// background tab to sleep). The device then draws nothing, asks the browser to
+// give the context back, and when it does, builds its program and buffers
+// again (it keeps a copy of every stored geometry) and goes on. Where it cannot,
+// or where the context stays away while the page is shown, the page is told
+// (Module.drawingLost), so that it can ask for a reload.
 #include "ffgl/ffgl_device.h"
 
 #include <GLES2/gl2.h>
@@ -18,6 +24,10 @@
 #include <stdio.h>
 #include <string.h>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 extern "C" void glutSwapBuffers(void); // the platform's GLUT: freeglut, or Emscripten's
 
@@ -103,7 +113,7 @@ struct DeviceStream {
     std::vector<unsigned char> held; // the buffer's bytes from its start
 };
 
-// Geometry stored for good.
+// Geometry stored for good, kept here too so that it survives a lost context.
 struct DeviceGeometry {
     bool used;
     GLuint vertexBuffer, indexBuffer; // 0 until made
@@ -128,6 +138,61 @@ static float clearColour[4];
 static int viewport[4];
 static bool viewportSet, depthTest;
 
+#ifdef __EMSCRIPTEN__
+// Watches the canvas: a lost context is asked back (preventDefault), each
+// return is counted, and the page is told when the context has stayed away
+// for four seconds while the page was shown, and when it comes back.
+EM_JS(void, ffglWatchCanvas, (void), {
+    var canvas = Module['canvas'];
+    if (!canvas || Module['ffglWatch'])
+        return;
+    var watch = {lost: false, returns: 0, told: false, timer: 0};
+    Module['ffglWatch'] = watch;
+    var tell = function(lost) {
+        watch.told = lost;
+        if (typeof Module['drawingLost'] == 'function')
+            Module['drawingLost'](lost);
+    };
+    var wait = function() {
+        clearTimeout(watch.timer);
+        watch.timer = setTimeout(function() {
+            if (watch.lost && document.visibilityState == 'visible')
+                tell(true);
+        }, 4000);
+    };
+    canvas.addEventListener('webglcontextlost', function(event) {
+        event.preventDefault();
+        watch.lost = true;
+        wait();
+    }, false);
+    canvas.addEventListener('webglcontextrestored', function() {
+        watch.lost = false;
+        watch.returns++;
+        clearTimeout(watch.timer);
+        if (watch.told)
+            tell(false);
+    }, false);
+    document.addEventListener('visibilitychange', function() {
+        if (watch.lost && !watch.told && document.visibilityState == 'visible')
+            wait();
+    }, false);
+});
+
+// -1 while the context is lost, else how many times it has come back.
+EM_JS(int, ffglCanvasReturns, (void), {
+    var watch = Module['ffglWatch'];
+    return !watch ? 0 : watch.lost ? -1 : watch.returns;
+});
+
+// The device cannot go on: the page is told, for good.
+EM_JS(void, ffglCanvasBroken, (void), {
+    var watch = Module['ffglWatch'];
+    if (watch)
+        watch.told = true;
+    if (typeof Module['drawingLost'] == 'function')
+        Module['drawingLost'](true);
+});
+#endif
 
 static GLuint deviceCompile(GLenum kind, const char *source)
 {
@@ -221,8 +286,8 @@ static void geometryUpload(DeviceGeometry &g)
     boundOffset = (size_t)-1; // the attributes still point into the buffer bound before
 }
 
-// Everything made on a new context: program, buffers, stored geometry and
-// the state set so far.
+// Everything made again on a new context: program, buffers, stored geometry
+// and the state set on the old one.
 static bool deviceRebuild(void)
 {
     program = 0;
@@ -246,15 +311,34 @@ static bool deviceRebuild(void)
 }
 
 // Whether GL may be called now: the program is made on first use, once a
-// context is current.
+// context is current, and made again with everything else on a new context.
 static bool deviceReady(void)
 {
     if (broken)
         return false;
+#ifdef __EMSCRIPTEN__
+    static int returnsSeen;
+    ffglWatchCanvas();
+    const int returns = ffglCanvasReturns();
+    if (returns < 0)
+        return false;
+    if (returns != returnsSeen) {
+        returnsSeen = returns;
+        if (!deviceRebuild()) {
+            broken = true;
+            ffglCanvasBroken();
+            return false;
+        }
+        return true;
+    }
+#endif
     if (program != 0)
         return true;
     if (!deviceRebuild()) {
         broken = true;
+#ifdef __EMSCRIPTEN__
+        ffglCanvasBroken();
+#endif
         return false;
     }
     return true;

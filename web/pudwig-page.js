@@ -12,6 +12,7 @@ var pudwigPage = (function () {
   var panel = document.getElementById('console');
   var status = document.getElementById('status');
   var ended = false;
+  var LOST_DRAWING = 'The game cannot draw any more: its WebGL context was lost. Reload the page to go on.';
 
   function say(text) {
     status.textContent = text;
@@ -67,6 +68,13 @@ var pudwigPage = (function () {
       },
       setStatus: function (text) {
         if (!ended && text) say(text);
+      },
+      // The drawing layer says when the WebGL context is lost for good, or
+      // back after all.
+      drawingLost: function (lost) {
+        if (ended) return;
+        if (lost) say(LOST_DRAWING);
+        else if (status.textContent === LOST_DRAWING) say('');
       }
     }
   };
