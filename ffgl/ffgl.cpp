@@ -155,6 +155,7 @@ static unsigned batchSerial;                   // counts batches sent
 // are drawn from a copy kept on the device when there are RUN_KEPT of them.
 static std::vector<FfglModelVertex> runVertices;
 static std::vector<uint16_t> runIndices;
+static unsigned int runMode;
 static bool runLines;
 static int runFirst, runCount;
 
@@ -239,13 +240,12 @@ static int placementSlot(bool withNormal)
             if (placementNow >= 0 && (int)placements[placementNow].shading == shading)
                 return placementNow;
             if ((int)placements.size() < placementLimit) {
-                FfglPlacement p = {};
+                FfglPlacement &p = placements.emplace_back();
                 const float *m = modelview()->m;
                 for (int row = 0; row < 3; row++)
                     for (int column = 0; column < 4; column++)
                         p.rows[row * 4 + column] = m[column * 4 + row];
                 p.shading = (float)shading;
-                placements.push_back(p);
                 placementNow = (int)placements.size() - 1;
                 return placementNow;
             }
@@ -371,20 +371,19 @@ static void runClose(void)
 
 // A small primitive at placement slot: it joins the run when it is the run's
 // primitive again at the next placement, else it starts a run of its own.
-static void runOffer(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices,
-                     int indexCount, int slot)
+static void runOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot)
 {
-    if (runCount > 0 && lines == runLines && slot == runFirst + runCount && count == (int)runVertices.size() &&
-        indexCount == (int)runIndices.size() &&
-        memcmp(vertices, runVertices.data(), count * sizeof(FfglModelVertex)) == 0 &&
-        memcmp(indices, runIndices.data(), indexCount * sizeof(uint16_t)) == 0) {
+    if (runCount > 0 && mode == runMode && slot == runFirst + runCount && count == (int)runVertices.size() &&
+        memcmp(vertices, runVertices.data(), count * sizeof(FfglModelVertex)) == 0) {
         runCount++;
         return;
     }
     runClose();
     runVertices.assign(vertices, vertices + count);
-    runIndices.assign(indices, indices + indexCount);
-    runLines = lines;
+    runIndices.resize(ffglPrimitiveIndexCount(mode, count));
+    ffglPrimitiveIndices(mode, count, runIndices.data());
+    runMode = mode;
+    runLines = mode == FFGL_LINES;
     runFirst = slot;
     runCount = 1;
 }
@@ -473,16 +472,16 @@ static void drawPrimitive(unsigned int mode, const FfglModelVertex *vertices, in
         cutIntoParts(vertices, count, wide.data(), &whole, 1, drawPart);
         return;
     }
-    indices.resize(indexCount);
-    ffglPrimitiveIndices(mode, count, indices.data());
     roomFor(count);
     const int slot = placementSlot(false);
     if (count <= RUN_VERTICES) {
-        runOffer(lines, vertices, count, indices.data(), indexCount, slot);
-    } else {
-        runClose();
-        batchAppend(lines, vertices, count, indices.data(), indexCount, slot);
+        runOffer(mode, vertices, count, slot);
+        return;
     }
+    runClose();
+    indices.resize(indexCount);
+    ffglPrimitiveIndices(mode, count, indices.data());
+    batchAppend(lines, vertices, count, indices.data(), indexCount, slot);
 }
 
 // Empties the batch's tables, vertices and draws.

@@ -497,10 +497,14 @@ void ffglDeviceDepthTest(bool on)
         glDisable(GL_DEPTH_TEST);
 }
 
+// A browser sends WebGL's commands on when the frame's callback returns; a
+// flush of its own would only cost the page's thread a round to the GPU process.
 void ffglDeviceFlush(void)
 {
+#ifndef __EMSCRIPTEN__
     if (deviceReady())
         glFlush();
+#endif
 }
 
 void ffglDeviceSwap(void) { glutSwapBuffers(); }
