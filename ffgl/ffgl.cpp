@@ -218,7 +218,7 @@ static int shadingSlot(bool withNormal)
                     withNormal ? currentNormal : nullptr);
     int found = -1;
     for (int i = (int)shadings.size() - 1; i >= 0 && found < 0; i--)
-        if (memcmp(&shadings[i], &shading, sizeof shading) == 0)
+        if (ffglSameBytes(&shadings[i], &shading, sizeof shading))
             found = i;
     if (found < 0 && (int)shadings.size() < shadingLimit) {
         shadings.push_back(shading);
@@ -305,7 +305,7 @@ static FfglKept *keptRun(void)
     for (FfglKept &k : kept) {
         if (k.geometry != 0 && k.hash == hash && k.lines == runLines && k.vertices.size() == runVertices.size() &&
             k.indices == runIndices &&
-            memcmp(k.vertices.data(), runVertices.data(), count * sizeof(FfglModelVertex)) == 0) {
+            ffglSameBytes(k.vertices.data(), runVertices.data(), count * sizeof(FfglModelVertex))) {
             k.lastUse = ++useClock;
             k.batch = batchSerial;
             return &k;
@@ -374,7 +374,7 @@ static void runClose(void)
 static void runOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot)
 {
     if (runCount > 0 && mode == runMode && slot == runFirst + runCount && count == (int)runVertices.size() &&
-        memcmp(vertices, runVertices.data(), count * sizeof(FfglModelVertex)) == 0) {
+        ffglSameBytes(vertices, runVertices.data(), count * sizeof(FfglModelVertex))) {
         runCount++;
         return;
     }

@@ -113,12 +113,28 @@ struct DeviceStream {
     std::vector<unsigned char> held; // the buffer's bytes from its start
 };
 
-// Geometry stored for good, kept here too so that it survives a lost context.
-struct DeviceGeometry {
-    bool used;
+// Stored geometry lives on shelves: shared buffers of at most 65,535
+// vertices, each geometry's indices counted from the shelf's first vertex, so
+// that draws from one shelf need no binding of their own. A shelf keeps a copy
+// of what it holds, to grow its buffers and to survive a lost context, and
+// the ranges freed on it, which later geometry takes first.
+struct DeviceRange {
+    size_t first, count;
+};
+
+struct DeviceShelf {
     GLuint vertexBuffer, indexBuffer; // 0 until made
+    size_t vertexRoom, indexRoom;     // what the buffers hold, in vertices and indices
     std::vector<FfglModelVertex> vertices;
     std::vector<uint16_t> indices;
+    std::vector<DeviceRange> freeVertices, freeIndices;
+    int holding; // geometries on it
+};
+
+struct DeviceGeometry {
+    bool used;
+    int shelf;
+    DeviceRange vertices, indices;
 };
 
 static int placementLimit, shadingLimit;  // fixed when the program is first made
@@ -127,6 +143,7 @@ static bool broken;                       // the program cannot be made: nothing
 static GLint projectionUniform, placementsUniform, shadingsUniform;
 static DeviceStream vertexStream = {GL_ARRAY_BUFFER, 0, 0, {}};
 static DeviceStream indexStream = {GL_ELEMENT_ARRAY_BUFFER, 0, 0, {}};
+static std::vector<DeviceShelf> shelves;
 static std::vector<DeviceGeometry> geometries; // geometry n at n - 1
 
 // What the device has set, for drawing with as little as possible, and for
@@ -271,19 +288,55 @@ static bool deviceProgram(void)
     return true;
 }
 
-static void geometryUpload(DeviceGeometry &g)
+// Binds a buffer for vertices at byte offset, and points the attributes into
+// it: boundVertices and boundOffset are what the attributes point at.
+static void bindVertices(GLuint buffer, size_t offset)
 {
-    glGenBuffers(1, &g.vertexBuffer);
-    glGenBuffers(1, &g.indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(g.vertices.size() * sizeof(FfglModelVertex)), g.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
-                 GL_STATIC_DRAW);
-    boundVertices = g.vertexBuffer;
-    boundIndices = g.indexBuffer;
+    if (buffer == boundVertices && offset == boundOffset)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(FfglModelVertex),
+                          (const void *)(offset + offsetof(FfglModelVertex, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FfglModelVertex),
+                          (const void *)(offset + offsetof(FfglModelVertex, normal)));
+    boundVertices = buffer;
+    boundOffset = offset;
+}
+
+static void bindIndices(GLuint buffer)
+{
+    if (buffer == boundIndices)
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    boundIndices = buffer;
+}
+
+// Sends the shelf's copy to its buffers: all of it into buffers made anew when
+// they are too small (or not made yet), else only the ranges given.
+static void shelfUpload(DeviceShelf &shelf, DeviceRange vertices, DeviceRange indices)
+{
+    const bool whole = shelf.vertexBuffer == 0 || shelf.vertexRoom < shelf.vertices.size() ||
+                       shelf.indexRoom < shelf.indices.size();
+    if (shelf.vertexBuffer == 0) {
+        glGenBuffers(1, &shelf.vertexBuffer);
+        glGenBuffers(1, &shelf.indexBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, shelf.vertexBuffer);
+    boundVertices = shelf.vertexBuffer;
     boundOffset = (size_t)-1; // the attributes still point into the buffer bound before
+    bindIndices(shelf.indexBuffer);
+    if (whole) {
+        shelf.vertexRoom = shelf.vertices.capacity();
+        shelf.indexRoom = shelf.indices.capacity();
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(shelf.vertexRoom * sizeof(FfglModelVertex)), NULL, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(shelf.indexRoom * sizeof(uint16_t)), NULL, GL_STATIC_DRAW);
+        vertices = {0, shelf.vertices.size()};
+        indices = {0, shelf.indices.size()};
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, (GLintptr)(vertices.first * sizeof(FfglModelVertex)),
+                    (GLsizeiptr)(vertices.count * sizeof(FfglModelVertex)), &shelf.vertices[vertices.first]);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, (GLintptr)(indices.first * sizeof(uint16_t)),
+                    (GLsizeiptr)(indices.count * sizeof(uint16_t)), &shelf.indices[indices.first]);
 }
 
 // Everything made again on a new context: program, buffers, stored geometry
@@ -299,9 +352,11 @@ static bool deviceRebuild(void)
     boundOffset = (size_t)-1;
     if (!deviceProgram())
         return false;
-    for (DeviceGeometry &g : geometries)
-        if (g.used)
-            geometryUpload(g);
+    for (DeviceShelf &shelf : shelves) {
+        shelf.vertexBuffer = shelf.indexBuffer = 0;
+        if (shelf.holding > 0)
+            shelfUpload(shelf, {0, 0}, {0, 0});
+    }
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     if (viewportSet)
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -351,45 +406,110 @@ void ffglDeviceLimits(int *placements, int *shadings)
     *shadings = shadingLimit > 0 ? shadingLimit : 1;
 }
 
+// Takes count from the first free range that holds it, else from the end of
+// a list of size items, if that stays within most; false when neither can.
+static bool rangeTake(std::vector<DeviceRange> &free, size_t size, size_t count, size_t most, DeviceRange *taken)
+{
+    for (size_t i = 0; i < free.size(); i++) {
+        if (free[i].count >= count) {
+            *taken = {free[i].first, count};
+            free[i].first += count;
+            free[i].count -= count;
+            if (free[i].count == 0)
+                free.erase(free.begin() + i);
+            return true;
+        }
+    }
+    if (size + count > most)
+        return false;
+    *taken = {size, count};
+    return true;
+}
+
+// Gives a range back, merged with free neighbours.
+static void rangeGive(std::vector<DeviceRange> &free, DeviceRange range)
+{
+    size_t i = 0;
+    while (i < free.size() && free[i].first < range.first)
+        i++;
+    free.insert(free.begin() + i, range);
+    if (i + 1 < free.size() && free[i].first + free[i].count == free[i + 1].first) {
+        free[i].count += free[i + 1].count;
+        free.erase(free.begin() + i + 1);
+    }
+    if (i > 0 && free[i - 1].first + free[i - 1].count == free[i].first) {
+        free[i - 1].count += free[i].count;
+        free.erase(free.begin() + i);
+    }
+}
+
 int ffglDeviceStore(const FfglModelVertex *vertices, int vertexCount, const uint16_t *indices, int indexCount)
 {
     if (vertexCount <= 0 || vertexCount > 65535 || indexCount <= 0)
         return 0;
+    DeviceGeometry g = {true, 0, {0, 0}, {0, 0}};
+    for (;; g.shelf++) {
+        if (g.shelf == (int)shelves.size())
+            shelves.push_back({});
+        DeviceShelf &shelf = shelves[g.shelf];
+        DeviceRange v, i;
+        if (!rangeTake(shelf.freeVertices, shelf.vertices.size(), vertexCount, 65535, &v))
+            continue;
+        if (!rangeTake(shelf.freeIndices, shelf.indices.size(), indexCount, (size_t)-1, &i)) {
+            rangeGive(shelf.freeVertices, v);
+            continue;
+        }
+        g.vertices = v;
+        g.indices = i;
+        break;
+    }
+    DeviceShelf &shelf = shelves[g.shelf];
+    if (shelf.vertices.size() < g.vertices.first + vertexCount)
+        shelf.vertices.resize(g.vertices.first + vertexCount);
+    if (shelf.indices.size() < g.indices.first + indexCount)
+        shelf.indices.resize(g.indices.first + indexCount);
+    memcpy(&shelf.vertices[g.vertices.first], vertices, vertexCount * sizeof(FfglModelVertex));
+    for (int i = 0; i < indexCount; i++)
+        shelf.indices[g.indices.first + i] = (uint16_t)(g.vertices.first + indices[i]);
+    shelf.holding++;
+    if (deviceReady())
+        shelfUpload(shelf, g.vertices, g.indices);
     size_t slot = 0;
     while (slot < geometries.size() && geometries[slot].used)
         slot++;
     if (slot == geometries.size())
         geometries.push_back({});
-    DeviceGeometry &g = geometries[slot];
-    g.used = true;
-    g.vertexBuffer = g.indexBuffer = 0;
-    g.vertices.assign(vertices, vertices + vertexCount);
-    g.indices.assign(indices, indices + indexCount);
-    if (deviceReady())
-        geometryUpload(g);
+    geometries[slot] = g;
     return (int)slot + 1;
 }
 
+// A shelf that holds nothing more is emptied, its buffers deleted.
 void ffglDeviceRelease(int geometry)
 {
     if (geometry < 1 || geometry > (int)geometries.size() || !geometries[geometry - 1].used)
         return;
     DeviceGeometry &g = geometries[geometry - 1];
-    if (g.vertexBuffer != 0 && deviceReady()) {
-        glDeleteBuffers(1, &g.vertexBuffer);
-        glDeleteBuffers(1, &g.indexBuffer);
-        if (boundVertices == g.vertexBuffer)
+    DeviceShelf &shelf = shelves[g.shelf];
+    rangeGive(shelf.freeVertices, g.vertices);
+    rangeGive(shelf.freeIndices, g.indices);
+    g = DeviceGeometry();
+    if (--shelf.holding > 0)
+        return;
+    if (shelf.vertexBuffer != 0 && deviceReady()) {
+        glDeleteBuffers(1, &shelf.vertexBuffer);
+        glDeleteBuffers(1, &shelf.indexBuffer);
+        if (boundVertices == shelf.vertexBuffer)
             boundVertices = 0;
-        if (boundIndices == g.indexBuffer)
+        if (boundIndices == shelf.indexBuffer)
             boundIndices = 0;
     }
-    g = DeviceGeometry();
+    shelf = DeviceShelf();
 }
 
 // Puts bytes at offset at in the stream's buffer, unless they are there already.
 static void streamPut(DeviceStream &stream, const void *bytes, size_t size, size_t at)
 {
-    if (size == 0 || (at + size <= stream.held.size() && memcmp(&stream.held[at], bytes, size) == 0))
+    if (size == 0 || (at + size <= stream.held.size() && ffglSameBytes(&stream.held[at], bytes, size)))
         return;
     if (stream.buffer == 0)
         glGenBuffers(1, &stream.buffer);
@@ -420,7 +540,7 @@ void ffglDeviceDraw(const FfglBatch *batch)
 {
     if (batch->drawCount == 0 || !deviceReady())
         return;
-    if (memcmp(sentProjection, batch->projection->m, sizeof sentProjection) != 0) {
+    if (!ffglSameBytes(sentProjection, batch->projection->m, sizeof sentProjection)) {
         memcpy(sentProjection, batch->projection->m, sizeof sentProjection);
         glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, sentProjection);
     }
@@ -431,28 +551,16 @@ void ffglDeviceDraw(const FfglBatch *batch)
     streamPut(indexStream, batch->indices, batch->indexCount * sizeof(uint16_t), batch->indexAt * sizeof(uint16_t));
     for (int i = 0; i < batch->drawCount; i++) {
         const FfglDraw &d = batch->draws[i];
-        GLuint vertices = vertexStream.buffer, indices = indexStream.buffer;
-        size_t offset = batch->vertexAt * sizeof(FfglModelVertex);
         size_t firstIndex = batch->indexAt + d.firstIndex;
         if (d.geometry != 0) {
             const DeviceGeometry &g = geometries[d.geometry - 1];
-            vertices = g.vertexBuffer;
-            indices = g.indexBuffer;
-            offset = 0;
-            firstIndex = d.firstIndex;
-        }
-        if (vertices != boundVertices || offset != boundOffset) {
-            glBindBuffer(GL_ARRAY_BUFFER, vertices);
-            glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(FfglModelVertex),
-                                  (const void *)(offset + offsetof(FfglModelVertex, position)));
-            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FfglModelVertex),
-                                  (const void *)(offset + offsetof(FfglModelVertex, normal)));
-            boundVertices = vertices;
-            boundOffset = offset;
-        }
-        if (indices != boundIndices) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-            boundIndices = indices;
+            const DeviceShelf &shelf = shelves[g.shelf];
+            bindVertices(shelf.vertexBuffer, 0);
+            bindIndices(shelf.indexBuffer);
+            firstIndex = g.indices.first + d.firstIndex;
+        } else {
+            bindVertices(vertexStream.buffer, batch->vertexAt * sizeof(FfglModelVertex));
+            bindIndices(indexStream.buffer);
         }
         if ((float)d.placement != sentFirst) {
             sentFirst = (float)d.placement; // a constant attribute: the uniforms stay as they are

@@ -403,6 +403,23 @@ int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices)
     return ffglIndices(mode, count, indices);
 }
 
+bool ffglSameBytes(const void *a, const void *b, size_t size)
+{
+    const unsigned char *x = (const unsigned char *)a, *y = (const unsigned char *)b;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t u, v;
+        memcpy(&u, x + i, 8);
+        memcpy(&v, y + i, 8);
+        if (u != v)
+            return false;
+    }
+    for (; i < size; i++)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 // sin and cos at count + 1 steps around a circle (or a half circle), the
 // last step closing it exactly; a negative count runs the other way.
 static void ffglCircle(float *sines, float *cosines, int count, bool half)

@@ -6,6 +6,7 @@
 // agree with Mesa's to within a unit or two of the last colour bit.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 // A 4 x 4 matrix, column-major as GL keeps it: m[column * 4 + row].
@@ -114,6 +115,9 @@ int ffglPrimitiveIndexCount(unsigned mode, int count);
 int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices);
 // The same for primitives of any length, in 32-bit indices.
 int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices);
+// Whether size bytes at a and b are the same: a word at a time, where the C
+// library compiled to WebAssembly compares a byte at a time.
+bool ffglSameBytes(const void *a, const void *b, size_t size);
 // glutSolidSphere's own mesh: slices * (stacks - 1) + 2 vertices (0 is the
 // top, the last is the bottom) with unit normals, and stacks triangle strips
 // of (slices + 1) * 2 indices each, in freeglut's order. Returns the vertex

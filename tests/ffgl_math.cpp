@@ -246,6 +246,21 @@ TEST(FfglMatrices, turnsAboutAnAxisAreTheWholeProduct)
     }
 }
 
+// Compared a word at a time, with the bytes past the last whole word too.
+TEST(FfglBytes, sameBytesFindsAnyDifference)
+{
+    unsigned char a[21], b[21];
+    for (int i = 0; i < 21; i++)
+        a[i] = b[i] = (unsigned char)(i * 7);
+    EXPECT_TRUE(ffglSameBytes(a, b, 21));
+    for (int i : {0, 7, 8, 15, 16, 20}) {
+        b[i] ^= 1;
+        EXPECT_FALSE(ffglSameBytes(a, b, 21)) << "byte " << i;
+        EXPECT_EQ(ffglSameBytes(a, b, (size_t)i), true) << "the bytes before " << i;
+        b[i] ^= 1;
+    }
+}
+
 struct PrimitiveCase {
     const char *what;
     unsigned mode;

@@ -96,9 +96,32 @@ void squareCorners(const ShaderCase &c, float corners[4][3])
     }
 }
 
-TEST(LayerShader, litAsTheCpuReferenceLights)
+// One off-screen context for every test: the device makes its program once.
+class LayerShader : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(ffglEglOpen(SIZE, SIZE)); }
+    static void TearDownTestSuite() { ffglEglClose(); }
+
+    // The frame drawn so far, bottom row first.
+    static std::vector<unsigned char> readBack()
+    {
+        ffglFlush();
+        std::vector<unsigned char> rgba(SIZE * SIZE * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    // The red of the middle of cell i.
+    static int cellRed(const std::vector<unsigned char> &rgba, int i)
+    {
+        const int x = (i % (SIZE / CELL)) * CELL + CELL / 2, y = (i / (SIZE / CELL)) * CELL + CELL / 2;
+        return rgba[(y * SIZE + x) * 4];
+    }
+};
+
+TEST_F(LayerShader, litAsTheCpuReferenceLights)
 {
-    ASSERT_TRUE(ffglEglOpen(SIZE, SIZE));
     ffglReset();
     ffglViewport(0, 0, SIZE, SIZE);
     ffglClearColor(0, 0, 0, 1);
@@ -151,10 +174,7 @@ TEST(LayerShader, litAsTheCpuReferenceLights)
         else
             memcpy(want[i].colour, white, sizeof white);
     }
-    ffglFlush();
-    std::vector<unsigned char> rgba(SIZE * SIZE * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const std::vector<unsigned char> rgba = readBack();
     for (int i = 0; i < count; i++) {
         const int x = (i % (SIZE / CELL)) * CELL + CELL / 2, y = (i / (SIZE / CELL)) * CELL + CELL / 2;
         const unsigned char *got = &rgba[(y * SIZE + x) * 4];
@@ -163,7 +183,47 @@ TEST(LayerShader, litAsTheCpuReferenceLights)
                 << CASES[i].what << ", channel " << channel;
     }
     EXPECT_EQ(ffglGetError(), 0u);
-    ffglEglClose();
+}
+
+// A polygon of corners corners around the middle of cell i, in a list.
+void compileCell(unsigned int list, int i, int corners)
+{
+    const float x = -1 + (2.0f * (i % (SIZE / CELL)) + 1) * CELL / SIZE;
+    const float y = -1 + (2.0f * (i / (SIZE / CELL)) + 1) * CELL / SIZE;
+    const float r = (float)HALF * 2 / SIZE;
+    ffglNewList(list, GL_COMPILE);
+    ffglBegin(GL_POLYGON);
+    for (int k = 0; k < corners; k++)
+        ffglVertex2f(x + r * cosf(k * 2 * (float)M_PI / corners), y + r * sinf(k * 2 * (float)M_PI / corners));
+    ffglEnd();
+    ffglEndList();
+}
+
+// Lists compiled again give their room on the device to later ones; each
+// call draws what its list holds now, wherever that went.
+TEST_F(LayerShader, listsCompiledAgainDrawWhatTheyHoldNow)
+{
+    ffglReset();
+    ffglClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ffglMatrixMode(GL_PROJECTION);
+    ffglLoadIdentity();
+    ffglMatrixMode(GL_MODELVIEW);
+    ffglLoadIdentity();
+    ffglDisable(GL_LIGHTING); // white
+    const unsigned int first = ffglGenLists(3);
+    compileCell(first, 0, 4);
+    compileCell(first + 1, 1, 40);
+    compileCell(first + 2, 2, 4);
+    compileCell(first + 1, 3, 4);  // into the room the 40 corners left
+    compileCell(first, 4, 60);     // beyond what is free
+    compileCell(first + 1, 5, 30); // and again
+    for (unsigned int list = first; list < first + 3; list++)
+        ffglCallList(list);
+    const std::vector<unsigned char> rgba = readBack();
+    const int want[6] = {0, 0, 255, 0, 255, 255};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(cellRed(rgba, i), want[i]) << "cell " << i;
+    EXPECT_EQ(ffglGetError(), 0u);
 }
 
 } // namespace
