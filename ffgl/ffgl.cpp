@@ -237,15 +237,12 @@ static int placementSlot(bool withNormal)
     for (;;) {
         const int shading = shadingSlot(withNormal);
         if (shading >= 0) {
-            if (placementNow >= 0 && (int)placements[placementNow].shading == shading)
+            if (placementNow >= 0 && (int)placements[placementNow].modelview[3] == shading)
                 return placementNow;
             if ((int)placements.size() < placementLimit) {
                 FfglPlacement &p = placements.emplace_back();
-                const float *m = modelview()->m;
-                for (int row = 0; row < 3; row++)
-                    for (int column = 0; column < 4; column++)
-                        p.rows[row * 4 + column] = m[column * 4 + row];
-                p.shading = (float)shading;
+                memcpy(p.modelview, modelview()->m, sizeof p.modelview);
+                p.modelview[3] = (float)shading;
                 placementNow = (int)placements.size() - 1;
                 return placementNow;
             }

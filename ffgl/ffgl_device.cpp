@@ -2,7 +2,7 @@
 //
 // The vertex shader transforms and lights every vertex as ffglShadeVertex
 // does on the CPU (ffgl_math.cpp): each vertex names its placement, whose
-// modelview rows and shading come in uniform arrays, one upload each per
+// modelview and shading come in uniform arrays, one upload each per
 // batch; the placement a draw starts from is a constant attribute, which
 // changes between draws without touching the uniforms. The batches' own vertices go into one stream buffer, each batch at
 // its place in the frame, and are sent only where they differ from what the
@@ -50,7 +50,7 @@ static const char *const VERTEX_SHADER =
     "attribute vec4 normal;\n"   // object space; w: 1 for a normal of the vertex's own
     "attribute float first;\n"   // the draw's first placement: the same for all its vertices
     "uniform mat4 projection;\n"
-    "uniform vec4 placements[%d];\n" // per placement: the modelview's rows 0-2, the shading's number
+    "uniform vec4 placements[%d];\n" // per placement: the modelview's columns; 0.w: the shading's number
     "uniform vec4 shadings[%d];\n"   // per shading: scene, diffuse, specular, light, normal
     "varying vec4 shade;\n"
     "vec3 unit(vec3 v) {\n"
@@ -59,12 +59,11 @@ static const char *const VERTEX_SHADER =
     "}\n"
     "void main() {\n"
     "    int p = 4 * int(position.w + first + 0.5);\n"
-    "    vec4 row0 = placements[p];\n"
-    "    vec4 row1 = placements[p + 1];\n"
-    "    vec4 row2 = placements[p + 2];\n"
-    "    int s = 5 * int(placements[p + 3].x + 0.5);\n"
-    "    vec4 object = vec4(position.xyz, 1.0);\n"
-    "    vec3 eye = vec3(dot(row0, object), dot(row1, object), dot(row2, object));\n"
+    "    vec3 column0 = placements[p].xyz;\n"
+    "    vec3 column1 = placements[p + 1].xyz;\n"
+    "    vec3 column2 = placements[p + 2].xyz;\n"
+    "    int s = 5 * int(placements[p].w + 0.5);\n"
+    "    vec3 eye = column0 * position.x + column1 * position.y + column2 * position.z + placements[p + 3].xyz;\n"
     "    gl_Position = projection * vec4(eye, 1.0);\n"
     "    vec4 scene = shadings[s];\n"
     "    vec4 inherited = shadings[s + 4];\n"
@@ -74,12 +73,13 @@ static const char *const VERTEX_SHADER =
     "        vec4 specular = shadings[s + 2];\n"
     "        vec4 light = shadings[s + 3];\n"
     "        vec3 n = normal.w > 0.5 ? normal.xyz : inherited.xyz;\n"
-    // the inverse transpose of the rows' 3 x 3: its cofactors over its determinant
-    "        vec3 c0 = cross(row1.xyz, row2.xyz);\n"
-    "        vec3 c1 = cross(row2.xyz, row0.xyz);\n"
-    "        vec3 c2 = cross(row0.xyz, row1.xyz);\n"
-    "        float det = dot(row0.xyz, c0);\n"
-    "        vec3 eyeNormal = abs(det) < 1e-25 ? n : vec3(dot(c0, n), dot(c1, n), dot(c2, n)) * (1.0 / det);\n"
+    // the inverse transpose of the modelview's 3 x 3: its cofactors, column
+    // by column, over its determinant
+    "        vec3 c0 = cross(column1, column2);\n"
+    "        vec3 c1 = cross(column2, column0);\n"
+    "        vec3 c2 = cross(column0, column1);\n"
+    "        float det = dot(column0, c0);\n"
+    "        vec3 eyeNormal = abs(det) < 1e-25 ? n : (c0 * n.x + c1 * n.y + c2 * n.z) * (1.0 / det);\n"
     "        if (diffuse.w > 0.5)\n"
     "            eyeNormal = unit(eyeNormal);\n"
     "        vec3 toLight = unit(light.w != 0.0 ? light.xyz - eye : light.xyz);\n"
@@ -544,7 +544,7 @@ void ffglDeviceDraw(const FfglBatch *batch)
         memcpy(sentProjection, batch->projection->m, sizeof sentProjection);
         glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, sentProjection);
     }
-    glUniform4fv(placementsUniform, batch->placementCount * PLACEMENT_VECTORS, batch->placements[0].rows);
+    glUniform4fv(placementsUniform, batch->placementCount * PLACEMENT_VECTORS, batch->placements[0].modelview);
     glUniform4fv(shadingsUniform, batch->shadingCount * SHADING_VECTORS, batch->shadings[0].scene);
     streamPut(vertexStream, batch->vertices, batch->vertexCount * sizeof(FfglModelVertex),
               batch->vertexAt * sizeof(FfglModelVertex));

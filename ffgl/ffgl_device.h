@@ -23,11 +23,11 @@ struct FfglModelVertex {
                        // its shading's (the normal current when a display list was called)
 };
 
-// Where a primitive is drawn and how it is lit.
+// Where a primitive is drawn and how it is lit: the modelview as GL keeps it,
+// column by column, but for element 3 (its last row's first, always 0),
+// which holds the number of the primitive's shading in the batch's table.
 struct FfglPlacement {
-    float rows[12];   // the modelview's first three rows
-    float shading;    // the shading's number in the batch's table
-    float unused[3];
+    float modelview[16];
 };
 
 // One draw of a batch: triangles (or segments) by index from one geometry.

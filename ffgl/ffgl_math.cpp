@@ -321,13 +321,11 @@ void ffglShadingLight(const FfglShading *shading, const float eye[3], const floa
     rgba[3] = shading->scene[3];
 }
 
-void ffglShadeVertex(const float rows[12], const FfglMatrix *projection, const FfglShading *shading,
+void ffglShadeVertex(const float matrix[16], const FfglMatrix *projection, const FfglShading *shading,
                      const float position[3], const float normal[3], FfglVertex *out)
 {
     FfglMatrix modelview;
-    for (int row = 0; row < 3; row++)
-        for (int column = 0; column < 4; column++)
-            FFGL_AT(modelview.m, row, column) = rows[row * 4 + column];
+    memcpy(modelview.m, matrix, sizeof modelview.m);
     for (int column = 0; column < 4; column++)
         FFGL_AT(modelview.m, 3, column) = column == 3 ? 1.0f : 0.0f;
     const float object[4] = {position[0], position[1], position[2], 1.0f};

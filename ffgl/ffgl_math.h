@@ -98,12 +98,13 @@ void ffglShadingFold(FfglShading *shading, const FfglMaterial *material, const F
 // ffglLightVertex for the one light folded into shading, in the same order
 // of operations, so that both give the very same colour.
 void ffglShadingLight(const FfglShading *shading, const float eye[3], const float normal[3], float rgba[4]);
-// What the vertex shader does to one vertex: rows are the modelview's first
-// three rows (the last row is 0, 0, 0, 1), the position is in object space
-// (w = 1), normal is the object-space normal the vertex is drawn with. The
-// eye-space position is taken through the projection, the normal through the
-// inverse transpose of the rows' 3 x 3, unit length with GL_NORMALIZE, and lit.
-void ffglShadeVertex(const float rows[12], const FfglMatrix *projection, const FfglShading *shading,
+// What the vertex shader does to one vertex: the modelview is GL's, column
+// by column, its last row taken as 0, 0, 0, 1 whatever it holds; the position
+// is in object space (w = 1), normal the object-space normal the vertex is
+// drawn with. The eye-space position is taken through the projection, the
+// normal through the inverse transpose of the modelview's 3 x 3, unit length
+// with GL_NORMALIZE, and lit.
+void ffglShadeVertex(const float modelview[16], const FfglMatrix *projection, const FfglShading *shading,
                      const float position[3], const float normal[3], FfglVertex *out);
 // The vertex indices (0 .. count-1) of the triangles, or of the line
 // segments, that a primitive of count vertices in this mode draws, in the

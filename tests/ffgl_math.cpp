@@ -174,9 +174,10 @@ TEST(FfglLighting, foldedShadingGivesTheEquationsOwnColour)
     EXPECT_EQ(std::vector<float>(rgba, rgba + 4), std::vector<float>({1, 1, 1, 1})) << "lighting off: white";
 }
 
-// The vertex stage on the CPU: the modelview's rows take the vertex to eye
-// space, the projection to clip space, the inverse transpose of the rows the
-// normal, GL_NORMALIZE (the diffuse term's w) makes it unit length.
+// The vertex stage on the CPU: the modelview takes the vertex to eye space
+// (its last row whatever it holds taken as 0, 0, 0, 1), the projection to clip
+// space, the inverse transpose of its 3 x 3 the normal, GL_NORMALIZE (the
+// diffuse term's w) makes it unit length.
 TEST(FfglLighting, shadeVertexIsTheVertexStage)
 {
     FfglMatrix modelview, projection;
@@ -186,10 +187,9 @@ TEST(FfglLighting, shadeVertexIsTheVertexStage)
     ffglMatrixScale(&modelview, 2, 2, 2);
     ffglMatrixIdentity(&projection);
     ffglMatrixPerspective(&projection, 60, 1.5, 1, 20);
-    float rows[12];
-    for (int row = 0; row < 3; row++)
-        for (int column = 0; column < 4; column++)
-            rows[row * 4 + column] = modelview.m[column * 4 + row];
+    float placed[16];
+    memcpy(placed, modelview.m, sizeof placed);
+    placed[3] = 5; // where a placement keeps its shading's number
     const FfglMaterial material = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0};
     const FfglLight light = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 0}, true};
     const float modelAmbient[4] = {0, 0, 0, 1};
@@ -199,8 +199,8 @@ TEST(FfglLighting, shadeVertexIsTheVertexStage)
         ffglShadingFold(&shading, &material, &light, modelAmbient, true, normalize, nullptr);
         const float flipped[3] = {0, 0, 1}; // turns to +x, towards the light
         FfglVertex away, towards;
-        ffglShadeVertex(rows, &projection, &shading, position, normal, &away);
-        ffglShadeVertex(rows, &projection, &shading, position, flipped, &towards);
+        ffglShadeVertex(placed, &projection, &shading, position, normal, &away);
+        ffglShadeVertex(placed, &projection, &shading, position, flipped, &towards);
         const float object[4] = {0.5f, 0, 0, 1};
         float eye[4], clip[4];
         ffglTransformPoint(&modelview, object, eye);

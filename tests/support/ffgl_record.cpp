@@ -88,11 +88,11 @@ static bool recordShade(const FfglBatch *batch, const FfglModelVertex &v, int fi
     if (slot < 0 || slot >= batch->placementCount)
         return false;
     const FfglPlacement &placement = batch->placements[slot];
-    const int s = (int)placement.shading;
+    const int s = (int)placement.modelview[3];
     if (s < 0 || s >= batch->shadingCount)
         return false;
     const FfglShading &shading = batch->shadings[s];
-    ffglShadeVertex(placement.rows, batch->projection, &shading, v.position,
+    ffglShadeVertex(placement.modelview, batch->projection, &shading, v.position,
                     v.normal[3] != 0.0f ? v.normal : shading.normal, out);
     return true;
 }
