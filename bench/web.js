@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // web.js -- the web pages' figures in headless chromium, each against the bare Emscripten GLUT page
 //
-//   node bench/web.js [--rounds N]      after web/build.sh --tests
+//   node bench/web.js [--rounds N] [--site DIR]   after web/build.sh --tests
+//
+// DIR is the built site to measure (build-web/ when not given), for a build
+// of another version beside this one.
 //
 // Every figure is a median over rounds with its spread [lowest-highest], and
 // every round measures the game and the bare page (bench/floor.cpp built for
@@ -25,7 +28,8 @@ const zlib = require('zlib');
 const { serve, launch, sleep } = require('../web/test/lib/browser');
 
 const ROOT = path.resolve(__dirname, '..');
-const SITE = path.join(ROOT, 'build-web');
+const argSite = process.argv.indexOf('--site');
+const SITE = argSite > 0 ? path.resolve(process.argv[argSite + 1]) : path.join(ROOT, 'build-web');
 const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds
 
 const argRounds = process.argv.indexOf('--rounds');
@@ -113,8 +117,10 @@ async function frameTimes(browser, url, stage) {
 // per second, the milliseconds each frame's callback (the display function:
 // the game's frame, the layer and its WebGL calls) keeps the thread, and all
 // the thread's task time (ticks, key events and frames; Chromium's own
-// TaskDuration) per frame drawn. The throttling is set once the page has
-// drawn, so it slows the play, not the download.
+// TaskDuration, counted in the thread's CPU time, so that other processes
+// on the machine do not add to it) per frame drawn. The callback's time is
+// the clock's, which a busy machine stretches. The throttling is set once the
+// page has drawn, so it slows the play, not the download.
 function frameClock() {
   window.pudwigFrameWork = [];
   const requestBefore = window.requestAnimationFrame;
@@ -139,7 +145,7 @@ async function pageThread(browser, url, race, throttle) {
   await page.evaluateOnNewDocument(recorder);
   await page.evaluateOnNewDocument(frameClock);
   const session = await page.createCDPSession();
-  await session.send('Performance.enable');
+  await session.send('Performance.enable', { timeDomain: 'threadTicks' });
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.pudwigFrames.length > 0, { timeout: 60000, polling: 20 });
   await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
@@ -206,7 +212,7 @@ function pageThreadRows(figures) {
     rows.push(`| tick rate while mashing${label} (Hz) | ${spread(f.sprint, 1)} | | ${spread(f.floor, 1)} | ${spread(f.ratio, 3)} | ≥ ${ratioGoal}: ${verdict(median(f.ratio) >= ratioGoal)} |`);
     rows.push(`| frames per tick while mashing${label} | ${spread(f.sprintFpt, 2)} | | ${spread(f.floorFpt, 2)} | | |`);
     rows.push(`| page thread per frame, frame callback${label} (ms) | ${spread(f.sprintFrame, 3)} | | ${spread(f.floorFrame, 3)} | | ≤ ${frameGoal}: ${verdict(median(f.sprintFrame) <= frameGoal)} |`);
-    rows.push(`| page thread per frame, all its tasks${label} (ms) | ${spread(f.sprintTask, 3)} | | ${spread(f.floorTask, 3)} | | |`);
+    rows.push(`| page thread CPU per frame, all its tasks${label} (ms) | ${spread(f.sprintTask, 3)} | | ${spread(f.floorTask, 3)} | | |`);
   }
   return rows;
 }
