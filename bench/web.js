@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // web.js -- the web pages' figures in headless chromium, each against the bare Emscripten GLUT page
 //
-//   node bench/web.js [--rounds N]      after web/build.sh --tests
+//   node bench/web.js [--rounds N] [--site DIR]   after web/build.sh --tests
+//
+// DIR is the built site to measure (build-web/ when not given), for a build
+// of another version beside this one.
 //
 // Every figure is a median over rounds with its spread [lowest-highest], and
 // every round measures the game and the bare page (bench/floor.cpp built for
@@ -10,28 +13,33 @@
 //  2. frame time in each game's heaviest phase (the staged pages: the sprint
 //     at full speed mid-track, the puzzle mid-step on stage 11), against a
 //     bare frame (clear only), each waited out with a one-pixel read;
-//  3. the sprint's tick rate while z and x are mashed, against the bare page's;
+//  3. the sprint's tick rate while z and x are mashed, against the bare
+//     page's, without and with Chromium's CPU throttling at 4x (a phone-class
+//     CPU), and the page's thread time per frame in both;
 //  4. the size of each page's files, compressed with gzip -9;
 //  5. each game's first frame from the network and from the service worker's
 //     cache, and the size of every file of both games and of the whole site
 //     as the worker keeps it (offlineFirstFrames, siteSizes, offlineRows).
 // Figures 1 to 4 bypass the service worker: their pages always come from the
-// network, as on a first visit. The ticks are counted where Emscripten's GLUT
-// arms its timers (setTimeout with 10 ms), the frames where it asks for them
-// (requestAnimationFrame).
+// network, as on a first visit.
+// The ticks are counted where Emscripten's GLUT arms its timers (setTimeout
+// with 10 ms), the frames where it asks for them (requestAnimationFrame).
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, sleep } = require('../web/test/lib/browser');
 
 const ROOT = path.resolve(__dirname, '..');
-const SITE = path.join(ROOT, 'build-web');
+const argSite = process.argv.indexOf('--site');
+const SITE = argSite > 0 ? path.resolve(process.argv[argSite + 1]) : path.join(ROOT, 'build-web');
 const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds
 
 const argRounds = process.argv.indexOf('--rounds');
 const ROUNDS = argRounds > 0 ? Number(process.argv[argRounds + 1]) : 5;
+const THROTTLE = 4; // Chromium's CPU throttling rate that stands for a phone's CPU
 
 // Installed in the page before its scripts run: times of timer ticks and frames.
 function recorder() {
@@ -113,9 +121,42 @@ async function frameTimes(browser, url, stage) {
   return { game: median(result.game), floor: median(result.floor) };
 }
 
-// 3. Ticks per second, and frames per tick, while z and x are mashed.
-async function tickRate(browser, url, race) {
-  const page = await openRecorded(browser, url);
+// 3. The page's thread while mashing, optionally under CPU throttling: ticks
+// per second, the milliseconds each frame's callback (the display function:
+// the game's frame, the layer and its WebGL calls) keeps the thread, and all
+// the thread's task time (ticks, key events and frames; Chromium's own
+// TaskDuration, counted in the thread's CPU time, so that other processes
+// on the machine do not add to it) per frame drawn. The callback's time is
+// the clock's, which a busy machine stretches. The throttling is set once the
+// page has drawn, so it slows the play, not the download.
+function frameClock() {
+  window.pudwigFrameWork = [];
+  const requestBefore = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    return requestBefore.call(window, (time) => {
+      const start = performance.now();
+      const result = callback(time);
+      window.pudwigFrameWork.push([start, performance.now() - start]);
+      return result;
+    });
+  };
+}
+
+async function taskSeconds(session) {
+  const { metrics } = await session.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'TaskDuration').value;
+}
+
+async function pageThread(browser, url, race, throttle) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(recorder);
+  await page.evaluateOnNewDocument(frameClock);
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable', { timeDomain: 'threadTicks' });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.pudwigFrames.length > 0, { timeout: 60000, polling: 20 });
+  await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   if (race) {
     await page.keyboard.press('Enter');
     await sleep(4300); // the count-down
@@ -123,18 +164,65 @@ async function tickRate(browser, url, race) {
     await sleep(500);
   }
   const start = await page.evaluate(() => performance.now());
+  const taskBefore = await taskSeconds(session);
   for (const key of ALTERNATION) {
     await page.keyboard.press(key);
     await sleep(40);
   }
+  const taskAfter = await taskSeconds(session);
   const figures = await page.evaluate((from) => {
     const ticks = window.pudwigTicks.filter((t) => t >= from);
-    const frames = window.pudwigFrames.filter((t) => t >= from && t <= ticks[ticks.length - 1]);
-    return { rate: (ticks.length - 1) / ((ticks[ticks.length - 1] - ticks[0]) / 1000),
-      framesPerTick: frames.length / ticks.length };
+    const last = ticks[ticks.length - 1];
+    const work = window.pudwigFrameWork.filter(([t]) => t >= from && t <= last).map(([, ms]) => ms);
+    const frames = window.pudwigFrames.filter((t) => t >= from && t <= last).length;
+    return { rate: (ticks.length - 1) / ((last - ticks[0]) / 1000), work, framesPerTick: frames / ticks.length,
+      frames: window.pudwigFrames.filter((t) => t >= from).length };
   }, start);
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.close();
-  return figures;
+  // performance.now() is coarse (0.1 ms) in a page that is not cross-origin
+  // isolated, so the frame callback is given as a mean, not a median
+  const frameMs = figures.work.reduce((sum, ms) => sum + ms, 0) / Math.max(1, figures.work.length);
+  return { rate: figures.rate, framesPerTick: figures.framesPerTick, frameMs,
+    taskMs: (1000 * (taskAfter - taskBefore)) / Math.max(1, figures.frames) };
+}
+
+// One round of figure 3: the bare page and the sprint, each unthrottled and throttled.
+async function pageThreadRound(url, browser, into) {
+  for (const [key, throttle] of [['free', 1], ['throttled', THROTTLE]]) {
+    const floor = await pageThread(browser, url('bench/bench_floor.html'), false, throttle);
+    const sprint = await pageThread(browser, url('pudwig100m.html'), true, throttle);
+    const row = into[key] || (into[key] = { floor: [], sprint: [], ratio: [], floorFpt: [], sprintFpt: [],
+      floorFrame: [], sprintFrame: [], floorTask: [], sprintTask: [] });
+    row.floor.push(floor.rate);
+    row.sprint.push(sprint.rate);
+    row.ratio.push(sprint.rate / floor.rate);
+    row.floorFpt.push(floor.framesPerTick);
+    row.sprintFpt.push(sprint.framesPerTick);
+    row.floorFrame.push(floor.frameMs);
+    row.sprintFrame.push(sprint.frameMs);
+    row.floorTask.push(floor.taskMs);
+    row.sprintTask.push(sprint.taskMs);
+  }
+}
+
+// The machine's load, as uptime gives it: the figures above are only comparable as ratios.
+function machineLoad() {
+  return `load average ${os.loadavg().map((l) => l.toFixed(2)).join(', ')} (${os.cpus().length} processors)`;
+}
+
+// The rows of figure 3, Markdown like the table above them.
+function pageThreadRows(figures) {
+  const rows = [];
+  const verdict = (ok) => (ok ? 'met' : '**missed**');
+  for (const [key, label, ratioGoal, frameGoal] of [['free', '', 0.95, 0.5], ['throttled', `, CPU throttled ${THROTTLE}×`, 0.9, 2]]) {
+    const f = figures[key];
+    rows.push(`| tick rate while mashing${label} (Hz) | ${spread(f.sprint, 1)} | | ${spread(f.floor, 1)} | ${spread(f.ratio, 3)} | ≥ ${ratioGoal}: ${verdict(median(f.ratio) >= ratioGoal)} |`);
+    rows.push(`| frames per tick while mashing${label} | ${spread(f.sprintFpt, 2)} | | ${spread(f.floorFpt, 2)} | | |`);
+    rows.push(`| page thread per frame, frame callback${label} (ms) | ${spread(f.sprintFrame, 3)} | | ${spread(f.floorFrame, 3)} | | ≤ ${frameGoal}: ${verdict(median(f.sprintFrame) <= frameGoal)} |`);
+    rows.push(`| page thread CPU per frame, all its tasks${label} (ms) | ${spread(f.sprintTask, 3)} | | ${spread(f.floorTask, 3)} | | |`);
+  }
+  return rows;
 }
 
 // 4. Bytes of the page's own files and the files all pages share, gzip -9.
@@ -198,12 +286,13 @@ function offlineRows(offline, sizes) {
 }
 
 async function main() {
+  const loadBefore = machineLoad();
   const server = await serve(SITE);
   const browser = await launch();
   const url = (page) => `${server.url}/${page}`;
   const load = { floor: [], pudwig100m: [], pudwig1line: [] };
   const frames = { sprint: [], puzzle: [], floorSprint: [], floorPuzzle: [] };
-  const ticks = { floor: [], sprint: [], ratio: [], floorFpt: [], sprintFpt: [] };
+  const thread = {};
   const offline = { pudwig100m: [], pudwig1line: [] };
   for (let round = 0; round < ROUNDS; round++) {
     load.floor.push(await firstFrame(browser, url('bench/bench_floor.html')));
@@ -215,13 +304,7 @@ async function main() {
     frames.floorSprint.push(sprint.floor);
     frames.puzzle.push(puzzle.game);
     frames.floorPuzzle.push(puzzle.floor);
-    const floor = await tickRate(browser, url('bench/bench_floor.html'), false);
-    const race = await tickRate(browser, url('pudwig100m.html'), true);
-    ticks.floor.push(floor.rate);
-    ticks.sprint.push(race.rate);
-    ticks.ratio.push(race.rate / floor.rate);
-    ticks.floorFpt.push(floor.framesPerTick);
-    ticks.sprintFpt.push(race.framesPerTick);
+    await pageThreadRound(url, browser, thread);
     for (const game of ['pudwig100m', 'pudwig1line']) {
       offline[game].push(await offlineFirstFrames(browser, url(`${game}.html`)));
     }
@@ -238,12 +321,12 @@ async function main() {
       'pudwig100m-title.png', 'pudwig1line-title.png']) };
   const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 
+  console.log(`_${new Date().toISOString()}, ${ROUNDS} rounds; at the start ${loadBefore}, at the end ${machineLoad()}_\n`);
   console.log(`| figure | sprint | puzzle | bare page | ratio | goal |`);
   console.log(`|---|---|---|---|---|---|`);
   console.log(`| page load to first frame (ms) | ${spread(load.pudwig100m, 0)} | ${spread(load.pudwig1line, 0)} | ${spread(load.floor, 0)} | ${(median(load.pudwig100m) / median(load.floor)).toFixed(2)}; ${(median(load.pudwig1line) / median(load.floor)).toFixed(2)} | |`);
   console.log(`| frame, heaviest phase (ms) | ${spread(frames.sprint, 2)} | ${spread(frames.puzzle, 2)} | clear ${spread([...frames.floorSprint, ...frames.floorPuzzle], 3)} | | |`);
-  console.log(`| tick rate while mashing (Hz) | ${spread(ticks.sprint, 1)} | | ${spread(ticks.floor, 1)} | ${spread(ticks.ratio, 3)} | ≥ 0.95: ${median(ticks.ratio) >= 0.95 ? 'met' : '**missed**'} |`);
-  console.log(`| frames per tick while mashing | ${spread(ticks.sprintFpt, 2)} | | ${spread(ticks.floorFpt, 2)} | | |`);
+  for (const row of pageThreadRows(thread)) console.log(row);
   console.log(`| page files, gzip -9 | ${kib(sizes.pudwig100m)} | ${kib(sizes.pudwig1line)} | | all pages: ${kib(sizes.all)} | ≤ 1 MB in all: ${sizes.all <= 1 << 20 ? 'met' : '**missed**'} |`);
   for (const row of offlineRows(offline, siteSizes())) console.log(row);
 }

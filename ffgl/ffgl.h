@@ -6,9 +6,14 @@
 // of immediate-mode geometry, the modelview and projection stacks, the
 // lighting attributes' stack, light 0 at a position, per-vertex lighting with
 // GL's own equation, GL_NORMALIZE, depth test, clearing, and freeglut's solid
-// sphere. Vertices are transformed and lit here, in float as Mesa does it,
-// and handed to the device in batches; the device (ffgl_device.h) only
-// rasterises them.
+// sphere. Vertices go to the device in object space, in batches with a table
+// of the modelviews and lighting they are drawn with; the device's vertex
+// shader transforms and lights them with GL's equations, in float as Mesa does
+// it (ffgl_math.h holds the same arithmetic on the CPU). Display lists, and
+// primitives drawn again and again in a row (the blocks of a floor), are kept
+// on the device and drawn from there.
+//
+// A call GL refuses records GL's error for glGetError and does nothing.
 //
 // Game sources reach these through ffgl/ffgl_names.h, included ahead of
 // every source, which renames the GL calls to these. The types here are plain
@@ -52,6 +57,8 @@ void ffglClearColor(float red, float green, float blue, float alpha);
 void ffglViewport(int x, int y, int width, int height);
 void ffglFlush(void);
 
+unsigned int ffglGetError(void);
+
 void ffglutSolidSphere(double radius, int slices, int stacks);
 // Draws what is still batched, then swaps through the platform's GLUT.
 void ffglutSwapBuffers(void);
@@ -63,5 +70,6 @@ void ffglutSwapBuffers(void);
 // Sends every batched vertex to the device now (what glFlush does first).
 void ffglSubmit(void);
 // Back to GL's start-up state: identity matrices, no lists, default light
-// and material, nothing enabled. The device is not touched.
+// and material, nothing enabled, no error. What the layer stored on the device
+// is freed; the device's own state is not touched.
 void ffglReset(void);

@@ -4,6 +4,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <vector>
+
 static const double FFGL_PI = 3.14159265358979323846;
 
 // Element (row, column) of a column-major matrix.
@@ -45,48 +47,80 @@ void ffglMatrixScale(FfglMatrix *m, float x, float y, float z)
     }
 }
 
+// sin and cos of an angle in degrees, in double as Mesa takes them, then
+// rounded; the last few angles are kept, for the same turns come again and again.
+static void ffglSineCosine(float degrees, float *sine, float *cosine)
+{
+    enum { KEPT = 8 };
+    static float keptDegrees[KEPT], keptSine[KEPT], keptCosine[KEPT];
+    static bool keptSet[KEPT];
+    static int next;
+    for (int i = 0; i < KEPT; i++) {
+        if (keptSet[i] && keptDegrees[i] == degrees) {
+            *sine = keptSine[i];
+            *cosine = keptCosine[i];
+            return;
+        }
+    }
+    *sine = (float)sin(degrees * FFGL_PI / 180.0);
+    *cosine = (float)cos(degrees * FFGL_PI / 180.0);
+    keptDegrees[next] = degrees;
+    keptSine[next] = *sine;
+    keptCosine[next] = *cosine;
+    keptSet[next] = true;
+    next = (next + 1) % KEPT;
+}
+
+// m = m * R for a turn within the plane of axes a and b (a's column goes
+// towards b's): only those two columns change, each by the very sums the
+// whole product would give, the other terms being zero.
+static void ffglMatrixTurn(FfglMatrix *m, int a, int b, float s, float c)
+{
+    float *e = m->m;
+    for (int row = 0; row < 4; row++) {
+        const float ea = e[a * 4 + row], eb = e[b * 4 + row];
+        e[a * 4 + row] = ea * c + eb * s;
+        e[b * 4 + row] = ea * -s + eb * c;
+    }
+}
+
 // A turn about one of the axes is written straight in, as Mesa does; any
 // other axis goes through the general formula with the axis made unit length.
 void ffglMatrixRotate(FfglMatrix *m, float degrees, float x, float y, float z)
 {
-    const float s = (float)sin(degrees * FFGL_PI / 180.0);
-    const float c = (float)cos(degrees * FFGL_PI / 180.0);
+    float s, c;
+    ffglSineCosine(degrees, &s, &c);
+    if (x == 0.0f && y == 0.0f && z != 0.0f) {
+        ffglMatrixTurn(m, 0, 1, z < 0.0f ? -s : s, c);
+        return;
+    }
+    if (x == 0.0f && z == 0.0f && y != 0.0f) {
+        ffglMatrixTurn(m, 2, 0, y < 0.0f ? -s : s, c);
+        return;
+    }
+    if (y == 0.0f && z == 0.0f && x != 0.0f) {
+        ffglMatrixTurn(m, 1, 2, x < 0.0f ? -s : s, c);
+        return;
+    }
     FfglMatrix r;
     ffglMatrixIdentity(&r);
     float *e = r.m;
-    if (x == 0.0f && y == 0.0f && z != 0.0f) {
-        FFGL_AT(e, 0, 0) = c;
-        FFGL_AT(e, 1, 1) = c;
-        FFGL_AT(e, 0, 1) = z < 0.0f ? s : -s;
-        FFGL_AT(e, 1, 0) = z < 0.0f ? -s : s;
-    } else if (x == 0.0f && z == 0.0f && y != 0.0f) {
-        FFGL_AT(e, 0, 0) = c;
-        FFGL_AT(e, 2, 2) = c;
-        FFGL_AT(e, 0, 2) = y < 0.0f ? -s : s;
-        FFGL_AT(e, 2, 0) = y < 0.0f ? s : -s;
-    } else if (y == 0.0f && z == 0.0f && x != 0.0f) {
-        FFGL_AT(e, 1, 1) = c;
-        FFGL_AT(e, 2, 2) = c;
-        FFGL_AT(e, 1, 2) = x < 0.0f ? s : -s;
-        FFGL_AT(e, 2, 1) = x < 0.0f ? -s : s;
-    } else {
-        const float length = sqrtf(x * x + y * y + z * z);
-        if (length <= 1.0e-4f)
-            return;
-        x /= length;
-        y /= length;
-        z /= length;
-        const float oneC = 1.0f - c;
-        FFGL_AT(e, 0, 0) = oneC * x * x + c;
-        FFGL_AT(e, 0, 1) = oneC * x * y - z * s;
-        FFGL_AT(e, 0, 2) = oneC * z * x + y * s;
-        FFGL_AT(e, 1, 0) = oneC * x * y + z * s;
-        FFGL_AT(e, 1, 1) = oneC * y * y + c;
-        FFGL_AT(e, 1, 2) = oneC * y * z - x * s;
-        FFGL_AT(e, 2, 0) = oneC * z * x - y * s;
-        FFGL_AT(e, 2, 1) = oneC * y * z + x * s;
-        FFGL_AT(e, 2, 2) = oneC * z * z + c;
-    }
+    const float length = sqrtf(x * x + y * y + z * z);
+    if (length <= 1.0e-4f)
+        return;
+    x /= length;
+    y /= length;
+    z /= length;
+    const float oneC = 1.0f - c;
+    FFGL_AT(e, 0, 0) = oneC * x * x + c;
+    FFGL_AT(e, 0, 1) = oneC * x * y - z * s;
+    FFGL_AT(e, 0, 2) = oneC * z * x + y * s;
+    FFGL_AT(e, 1, 0) = oneC * x * y + z * s;
+    FFGL_AT(e, 1, 1) = oneC * y * y + c;
+    FFGL_AT(e, 1, 2) = oneC * y * z - x * s;
+    FFGL_AT(e, 2, 0) = oneC * z * x - y * s;
+    FFGL_AT(e, 2, 1) = oneC * y * z + x * s;
+    FFGL_AT(e, 2, 2) = oneC * z * z + c;
     ffglMatrixMultiply(m, m, &r);
 }
 
@@ -195,6 +229,27 @@ static float ffglClamp01(float v)
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
+// How much of a light's diffuse and specular colour a vertex at eye with
+// this normal takes: N.L, and (N.H)^shininess where N.L > 0, H the half
+// vector towards a viewer at infinity along +z.
+static void ffglLightFactors(const float position[4], const float eye[3], const float normal[3], float shininess,
+                             float *diffuse, float *specular)
+{
+    float toLight[3];
+    for (int c = 0; c < 3; c++)
+        toLight[c] = position[3] != 0.0f ? position[c] - eye[c] : position[c];
+    ffglUnit(toLight);
+    float half[3] = {toLight[0], toLight[1], toLight[2] + 1.0f};
+    ffglUnit(half);
+    const float nDotL = normal[0] * toLight[0] + normal[1] * toLight[1] + normal[2] * toLight[2];
+    const float nDotH = normal[0] * half[0] + normal[1] * half[1] + normal[2] * half[2];
+    *diffuse = *specular = 0.0f;
+    if (nDotL > 0.0f) {
+        *diffuse = nDotL;
+        *specular = nDotH > 0.0f ? powf(nDotH, shininess) : 0.0f;
+    }
+}
+
 void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int lightCount,
                      const float modelAmbient[4], const float eye[3], const float normal[3],
                      float rgba[4])
@@ -209,19 +264,8 @@ void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int 
         const FfglLight *light = &lights[i];
         if (!light->enabled)
             continue;
-        float toLight[3];
-        for (int c = 0; c < 3; c++)
-            toLight[c] = light->position[3] != 0.0f ? light->position[c] - eye[c] : light->position[c];
-        ffglUnit(toLight);
-        float half[3] = {toLight[0], toLight[1], toLight[2] + 1.0f};
-        ffglUnit(half);
-        const float nDotL = normal[0] * toLight[0] + normal[1] * toLight[1] + normal[2] * toLight[2];
-        const float nDotH = normal[0] * half[0] + normal[1] * half[1] + normal[2] * half[2];
-        float diffuse = 0.0f, specular = 0.0f;
-        if (nDotL > 0.0f) {
-            diffuse = nDotL;
-            specular = nDotH > 0.0f ? powf(nDotH, shininess) : 0.0f;
-        }
+        float diffuse, specular;
+        ffglLightFactors(light->position, eye, normal, shininess, &diffuse, &specular);
         for (int c = 0; c < 3; c++) {
             colour[c] += light->ambient[c] * material->ambient[c];
             colour[c] += diffuse * (light->diffuse[c] * material->diffuse[c]);
@@ -231,6 +275,66 @@ void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int 
     for (int c = 0; c < 3; c++)
         rgba[c] = ffglClamp01(colour[c]);
     rgba[3] = ffglClamp01(material->diffuse[3]);
+}
+
+void ffglShadingFold(FfglShading *shading, const FfglMaterial *material, const FfglLight *light,
+                     const float modelAmbient[4], bool lighting, bool normalize, const float normal[3])
+{
+    memset(shading, 0, sizeof *shading);
+    const bool shines = lighting && light->enabled;
+    for (int c = 0; c < 3; c++) {
+        if (!lighting) {
+            shading->scene[c] = 1.0f; // glColor's start-up white; the games set no other
+            continue;
+        }
+        shading->scene[c] = modelAmbient[c] * material->ambient[c] + material->emission[c];
+        if (shines) {
+            shading->scene[c] += light->ambient[c] * material->ambient[c];
+            shading->diffuse[c] = light->diffuse[c] * material->diffuse[c];
+            shading->specular[c] = light->specular[c] * material->specular[c];
+        }
+    }
+    shading->scene[3] = lighting ? ffglClamp01(material->diffuse[3]) : 1.0f;
+    shading->diffuse[3] = normalize ? 1.0f : 0.0f;
+    shading->specular[3] = material->shininess < 0.0f ? 0.0f
+                           : material->shininess > 128.0f ? 128.0f : material->shininess;
+    memcpy(shading->light, light->position, sizeof shading->light);
+    if (normal)
+        memcpy(shading->normal, normal, 3 * sizeof(float));
+    shading->normal[3] = shines ? 1.0f : 0.0f;
+}
+
+void ffglShadingLight(const FfglShading *shading, const float eye[3], const float normal[3], float rgba[4])
+{
+    float colour[3];
+    memcpy(colour, shading->scene, sizeof colour);
+    if (shading->normal[3] != 0.0f) {
+        float diffuse, specular;
+        ffglLightFactors(shading->light, eye, normal, shading->specular[3], &diffuse, &specular);
+        for (int c = 0; c < 3; c++) {
+            colour[c] += diffuse * shading->diffuse[c];
+            colour[c] += specular * shading->specular[c];
+        }
+    }
+    for (int c = 0; c < 3; c++)
+        rgba[c] = ffglClamp01(colour[c]);
+    rgba[3] = shading->scene[3];
+}
+
+void ffglShadeVertex(const float matrix[16], const FfglMatrix *projection, const FfglShading *shading,
+                     const float position[3], const float normal[3], FfglVertex *out)
+{
+    FfglMatrix modelview;
+    memcpy(modelview.m, matrix, sizeof modelview.m);
+    for (int column = 0; column < 4; column++)
+        FFGL_AT(modelview.m, 3, column) = column == 3 ? 1.0f : 0.0f;
+    const float object[4] = {position[0], position[1], position[2], 1.0f};
+    float eye[4], normalMatrix[9], eyeNormal[3];
+    ffglTransformPoint(&modelview, object, eye);
+    ffglTransformPoint(projection, eye, out->clip);
+    ffglNormalMatrix(&modelview, normalMatrix);
+    ffglTransformNormal(normalMatrix, normal, shading->diffuse[3] != 0.0f, eyeNormal);
+    ffglShadingLight(shading, eye, eyeNormal, out->colour);
 }
 
 int ffglPrimitiveIndexCount(unsigned mode, int count)
@@ -250,36 +354,37 @@ int ffglPrimitiveIndexCount(unsigned mode, int count)
     }
 }
 
-int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices)
+// The indices of ffglPrimitiveIndices, in the index type given.
+template <typename Index>
+static int ffglIndices(unsigned mode, int count, Index *indices)
 {
     int n = 0;
     switch (mode) {
     case FFGL_LINES:
     case FFGL_TRIANGLES:
         for (int i = 0; i < ffglPrimitiveIndexCount(mode, count); i++)
-            indices[n++] = (uint16_t)i;
+            indices[n++] = (Index)i;
         break;
     case FFGL_TRIANGLE_STRIP:
         // Every other triangle is turned round, so that all face one way.
         for (int i = 2; i < count; i++) {
-            indices[n++] = (uint16_t)(i + (i & 1) - 2);
-            indices[n++] = (uint16_t)(i - (i & 1) - 1);
-            indices[n++] = (uint16_t)i;
+            indices[n++] = (Index)(i + (i & 1) - 2);
+            indices[n++] = (Index)(i - (i & 1) - 1);
+            indices[n++] = (Index)i;
         }
         break;
     case FFGL_QUAD_STRIP:
         // Quad (i-3, i-2, i, i-1) is cut along its diagonal from i-3 to i.
         for (int i = 3; i < count; i += 2) {
-            const uint16_t a[6] = {(uint16_t)(i - 2), (uint16_t)(i - 3), (uint16_t)i,
-                                   (uint16_t)(i - 1), (uint16_t)(i - 3), (uint16_t)i};
-            for (uint16_t v : a)
+            const Index a[6] = {(Index)(i - 2), (Index)(i - 3), (Index)i, (Index)(i - 1), (Index)(i - 3), (Index)i};
+            for (Index v : a)
                 indices[n++] = v;
         }
         break;
     case FFGL_POLYGON:
         for (int i = 2; i < count; i++) {
-            indices[n++] = (uint16_t)(i - 1);
-            indices[n++] = (uint16_t)i;
+            indices[n++] = (Index)(i - 1);
+            indices[n++] = (Index)i;
             indices[n++] = 0;
         }
         break;
@@ -287,6 +392,30 @@ int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices)
         break;
     }
     return n;
+}
+
+int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices) { return ffglIndices(mode, count, indices); }
+
+int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices)
+{
+    return ffglIndices(mode, count, indices);
+}
+
+bool ffglSameBytes(const void *a, const void *b, size_t size)
+{
+    const unsigned char *x = (const unsigned char *)a, *y = (const unsigned char *)b;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t u, v;
+        memcpy(&u, x + i, 8);
+        memcpy(&v, y + i, 8);
+        if (u != v)
+            return false;
+    }
+    for (; i < size; i++)
+        if (x[i] != y[i])
+            return false;
+    return true;
 }
 
 // sin and cos at count + 1 steps around a circle (or a half circle), the
@@ -312,15 +441,13 @@ int ffglSphereVertexCount(int slices, int stacks)
     return slices * (stacks - 1) + 2;
 }
 
-int ffglSphereMesh(float radius, int slices, int stacks, float *vertices, float *normals,
-                   uint16_t *strips)
+// The mesh of ffglSphereMesh in the index type given, from circle tables of
+// slices + 1 and stacks + 1 entries.
+template <typename Index>
+static int ffglSphere(float radius, int slices, int stacks, float *vertices, float *normals, Index *strips,
+                      float *sin1, float *cos1, float *sin2, float *cos2)
 {
     const int count = ffglSphereVertexCount(slices, stacks);
-    if (count == 0 || count > 65535)
-        return 0;
-    float sin1[257], cos1[257], sin2[257], cos2[257];
-    if (slices > 256 || stacks > 256)
-        return 0;
     ffglCircle(sin1, cos1, -slices, false);
     ffglCircle(sin2, cos2, stacks, true);
 
@@ -351,9 +478,9 @@ int ffglSphereMesh(float radius, int slices, int stacks, float *vertices, float 
     normals[v * 3 + 2] = -1.0f;
 
     // One strip per stack, each closing its ring by repeating its first pair.
-    int n = 0;
+    size_t n = 0;
     for (int j = 0; j < slices; j++) {
-        strips[n++] = (uint16_t)(j + 1);
+        strips[n++] = (Index)(j + 1);
         strips[n++] = 0;
     }
     strips[n++] = 1;
@@ -361,18 +488,41 @@ int ffglSphereMesh(float radius, int slices, int stacks, float *vertices, float 
     for (int i = 0; i < stacks - 2; i++) {
         const int offset = 1 + i * slices;
         for (int j = 0; j < slices; j++) {
-            strips[n++] = (uint16_t)(offset + j + slices);
-            strips[n++] = (uint16_t)(offset + j);
+            strips[n++] = (Index)(offset + j + slices);
+            strips[n++] = (Index)(offset + j);
         }
-        strips[n++] = (uint16_t)(offset + slices);
-        strips[n++] = (uint16_t)offset;
+        strips[n++] = (Index)(offset + slices);
+        strips[n++] = (Index)offset;
     }
     const int offset = 1 + (stacks - 2) * slices;
     for (int j = 0; j < slices; j++) {
-        strips[n++] = (uint16_t)(count - 1);
-        strips[n++] = (uint16_t)(offset + j);
+        strips[n++] = (Index)(count - 1);
+        strips[n++] = (Index)(offset + j);
     }
-    strips[n++] = (uint16_t)(count - 1);
-    strips[n++] = (uint16_t)offset;
+    strips[n++] = (Index)(count - 1);
+    strips[n++] = (Index)offset;
     return count;
+}
+
+int ffglSphereMesh(float radius, int slices, int stacks, float *vertices, float *normals,
+                   uint16_t *strips)
+{
+    const int count = ffglSphereVertexCount(slices, stacks);
+    if (count == 0 || count > 65535)
+        return 0;
+    float sin1[257], cos1[257], sin2[257], cos2[257];
+    if (slices > 256 || stacks > 256)
+        return 0;
+    return ffglSphere(radius, slices, stacks, vertices, normals, strips, sin1, cos1, sin2, cos2);
+}
+
+int ffglSphereMeshWide(float radius, int slices, int stacks, float *vertices, float *normals,
+                       uint32_t *strips)
+{
+    if (ffglSphereVertexCount(slices, stacks) == 0)
+        return 0;
+    std::vector<float> tables((size_t)(slices + 1) * 2 + (size_t)(stacks + 1) * 2);
+    float *sin1 = tables.data(), *cos1 = sin1 + slices + 1;
+    float *sin2 = cos1 + slices + 1, *cos2 = sin2 + stacks + 1;
+    return ffglSphere(radius, slices, stacks, vertices, normals, strips, sin1, cos1, sin2, cos2);
 }

@@ -6,6 +6,7 @@
 // agree with Mesa's to within a unit or two of the last colour bit.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 // A 4 x 4 matrix, column-major as GL keeps it: m[column * 4 + row].
@@ -29,6 +30,25 @@ struct FfglLight {
     float specular[4]; // light 0: (1, 1, 1, 1)
     float position[4]; // in eye space, as the modelview stood when it was set
     bool enabled;      // glEnable(GL_LIGHTn)
+};
+
+// One vertex as OpenGL 1.x's vertex stage leaves it for the rasteriser.
+struct FfglVertex {
+    float clip[4];   // clip-space position
+    float colour[4]; // red, green, blue, alpha, each 0..1
+};
+
+// GL's lighting state for one primitive with the terms of ffglLightVertex
+// that do not depend on the vertex worked out once, as the vertex shader
+// takes them: four vectors of four.
+struct FfglShading {
+    float scene[4];    // emission, the model's ambient and the light's ambient on the material's;
+                       // alpha: the material's diffuse alpha, clamped
+    float diffuse[4];  // the light's diffuse times the material's; w: 1 with GL_NORMALIZE, else 0
+    float specular[4]; // the light's specular times the material's; w: the shininess
+    float light[4];    // the light's position in eye space (w = 0: a direction)
+    float normal[4];   // the normal of vertices that have none of their own;
+                       // w: 1 when the light shines (lighting on, light enabled), else 0
 };
 
 // The primitives the layer takes apart; the values are GL's own.
@@ -70,6 +90,22 @@ void ffglTransformNormal(const float normalMatrix[9], const float n[3], bool nor
 void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int lightCount,
                      const float modelAmbient[4], const float eye[3], const float normal[3],
                      float rgba[4]);
+// Works out the shading of one light for ffglShadingLight: with lighting off
+// the scene term is white and the light adds nothing, as is a light that is
+// not enabled. normal (may be null: (0, 0, 0)) is kept for vertices without one.
+void ffglShadingFold(FfglShading *shading, const FfglMaterial *material, const FfglLight *light,
+                     const float modelAmbient[4], bool lighting, bool normalize, const float normal[3]);
+// ffglLightVertex for the one light folded into shading, in the same order
+// of operations, so that both give the very same colour.
+void ffglShadingLight(const FfglShading *shading, const float eye[3], const float normal[3], float rgba[4]);
+// What the vertex shader does to one vertex: the modelview is GL's, column
+// by column, its last row taken as 0, 0, 0, 1 whatever it holds; the position
+// is in object space (w = 1), normal the object-space normal the vertex is
+// drawn with. The eye-space position is taken through the projection, the
+// normal through the inverse transpose of the modelview's 3 x 3, unit length
+// with GL_NORMALIZE, and lit.
+void ffglShadeVertex(const float modelview[16], const FfglMatrix *projection, const FfglShading *shading,
+                     const float position[3], const float normal[3], FfglVertex *out);
 // The vertex indices (0 .. count-1) of the triangles, or of the line
 // segments, that a primitive of count vertices in this mode draws, in the
 // order and with the corners Mesa's rasteriser uses: a polygon is a fan
@@ -78,6 +114,11 @@ void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int 
 // indices and returns how many it wrote; an unknown mode draws nothing.
 int ffglPrimitiveIndexCount(unsigned mode, int count);
 int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices);
+// The same for primitives of any length, in 32-bit indices.
+int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices);
+// Whether size bytes at a and b are the same: a word at a time, where the C
+// library compiled to WebAssembly compares a byte at a time.
+bool ffglSameBytes(const void *a, const void *b, size_t size);
 // glutSolidSphere's own mesh: slices * (stacks - 1) + 2 vertices (0 is the
 // top, the last is the bottom) with unit normals, and stacks triangle strips
 // of (slices + 1) * 2 indices each, in freeglut's order. Returns the vertex
@@ -85,3 +126,7 @@ int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices);
 int ffglSphereVertexCount(int slices, int stacks);
 int ffglSphereMesh(float radius, int slices, int stacks, float *vertices, float *normals,
                    uint16_t *strips);
+// The same mesh for any number of slices and stacks, in 32-bit indices;
+// the caller makes sure that slices * (stacks - 1) + 2 fits in an int.
+int ffglSphereMeshWide(float radius, int slices, int stacks, float *vertices, float *normals,
+                       uint32_t *strips);

@@ -34,6 +34,7 @@
 #define glClearColor ffglClearColor
 #define glViewport ffglViewport
 #define glFlush ffglFlush
+#define glGetError ffglGetError
 #define glutSolidSphere ffglutSolidSphere
 #define glutSwapBuffers ffglutSwapBuffers
 

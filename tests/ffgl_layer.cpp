@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <math.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,12 @@ protected:
         ffglMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, BLACK);
     }
 
+    void TearDown() override
+    {
+        ffglSubmit();
+        EXPECT_EQ(ffglRecordFaults(), 0) << "the layer referred to what no batch held";
+    }
+
     // One triangle in front of the eye at depth z, in the current normal.
     static void triangle(float z = -1)
     {
@@ -33,6 +41,21 @@ protected:
         ffglVertex3f(0, 0, z);
         ffglVertex3f(0.001f, 0, z);
         ffglVertex3f(0, 0.001f, z);
+        ffglEnd();
+    }
+
+    // A unit square facing the eye at depth z, its corner normals leaning out.
+    static void square(float z = -1)
+    {
+        ffglBegin(GL_POLYGON);
+        ffglNormal3f(-0.5f, 0.5f, 1);
+        ffglVertex3f(-0.5f, -0.5f, z);
+        ffglNormal3f(0.5f, 0.5f, 1);
+        ffglVertex3f(0.5f, -0.5f, z);
+        ffglNormal3f(0.5f, -0.5f, 1);
+        ffglVertex3f(0.5f, 0.5f, z);
+        ffglNormal3f(-0.5f, -0.5f, 1);
+        ffglVertex3f(-0.5f, 0.5f, z);
         ffglEnd();
     }
 
@@ -195,6 +218,241 @@ TEST_F(FfglLayer, sphereLeavesTheCurrentNormal)
     EXPECT_NEAR(brightest, 1.0f, 1e-5) << "the top of the sphere faces the light";
     triangle(-1);
     EXPECT_NEAR(lastRed(), 0.0f, 1e-6) << "the sphere's normals became current";
+}
+
+// A row of blocks: the same square at successive placements is drawn from
+// copies stored on the device once, and comes out as when each square is
+// drawn on its own.
+TEST_F(FfglLayer, aRowOfTheSameSquareIsDrawnFromStoredCopies)
+{
+    const float rust[4] = {0.8f, 0.3f, 0.1f, 1};
+    auto row = [&](bool eachAlone) {
+        for (int i = 0; i < 100; i++) {
+            ffglPushMatrix();
+            ffglTranslatef(i * 0.25f, 0, 0);
+            ffglRotatef(i * 3.0f, 0, 1, 0);
+            if (i % 10 == 0)
+                ffglMaterialfv(GL_FRONT, GL_DIFFUSE, i % 20 ? rust : WHITE);
+            ffglEnable(GL_NORMALIZE);
+            square(-2);
+            ffglDisable(GL_NORMALIZE);
+            ffglPopMatrix();
+            if (eachAlone)
+                ffglFlush(); // sends each square by itself
+        }
+    };
+    row(false);
+    const std::vector<FfglRecordedPrimitive> stored = ffglRecordPrimitives();
+    EXPECT_EQ(ffglRecordBatchVertices(), 0) << "the row's vertices were sent with the batches";
+    EXPECT_EQ(ffglRecordStored(), 1) << "one square, stored once";
+    EXPECT_EQ(ffglRecordStoredDraws(), 2) << "a draw for each batch of 64 placements";
+    row(true);
+    const std::vector<FfglRecordedPrimitive> &all = ffglRecordPrimitives();
+    ASSERT_EQ(stored.size(), 200u);
+    ASSERT_EQ(all.size(), 400u);
+    for (size_t p = 0; p < 200; p++)
+        for (int c = 0; c < 3; c++)
+            for (int i = 0; i < 4; i++) {
+                ASSERT_EQ(stored[p].corner[c].clip[i], all[200 + p].corner[c].clip[i]) << "triangle " << p;
+                ASSERT_EQ(stored[p].corner[c].colour[i], all[200 + p].corner[c].colour[i]) << "triangle " << p;
+            }
+    const double turn = 99 * 3.0 * M_PI / 180; // the last square's corner (-0.5, -0.5, -2), turned about y
+    EXPECT_NEAR(stored[199].corner[2].clip[0], 99 * 0.25 - 0.5 * cos(turn) - 2 * sin(turn), 1e-4)
+        << "the last square stands at its own place";
+}
+
+// A display list goes to the device when compiled, and each call draws it
+// from there at the caller's placement; compiling it again replaces it.
+TEST_F(FfglLayer, displayListsAreStoredOnceAndDrawnFromTheDevice)
+{
+    const unsigned int list = ffglGenLists(1);
+    ffglNewList(list, GL_COMPILE);
+    triangle();
+    triangle(-2);
+    ffglEndList();
+    EXPECT_EQ(ffglRecordStored(), 1);
+    for (int i = 0; i < 3; i++) {
+        ffglPushMatrix();
+        ffglTranslatef(0, i * 10.0f, 0);
+        ffglCallList(list);
+        ffglPopMatrix();
+    }
+    const auto &drawn = ffglRecordPrimitives();
+    ASSERT_EQ(drawn.size(), 6u);
+    for (int i = 0; i < 3; i++)
+        EXPECT_FLOAT_EQ(drawn[i * 2 + 1].corner[0].clip[1], i * 10.0f) << "call " << i;
+    EXPECT_EQ(ffglRecordBatchVertices(), 0);
+    EXPECT_EQ(ffglRecordStoredDraws(), 3);
+    ffglNewList(list, GL_COMPILE);
+    triangle();
+    ffglEndList();
+    EXPECT_EQ(ffglRecordStored(), 1) << "the list's old geometry was kept";
+}
+
+// More placements and shadings than a batch holds: the batch goes, and the
+// next starts with empty tables; every primitive keeps its own.
+TEST_F(FfglLayer, fullTablesSendTheBatchAndDrawingGoesOn)
+{
+    for (int i = 0; i < 200; i++) {
+        const float grey[4] = {i / 200.0f, 0, 0, 1};
+        ffglMaterialfv(GL_FRONT, GL_DIFFUSE, grey); // 200 shadings
+        ffglPushMatrix();
+        ffglTranslatef(0, i * 0.5f, 0);
+        ffglNormal3f(0, 0, 1);
+        ffglBegin(GL_TRIANGLES); // each a little different: no row of the same
+        ffglVertex3f(0, 0, -1);
+        ffglVertex3f(0.001f * (i + 1), 0, -1);
+        ffglVertex3f(0, 0.001f, -1);
+        ffglEnd();
+        ffglPopMatrix();
+    }
+    const auto &drawn = ffglRecordPrimitives();
+    ASSERT_EQ(drawn.size(), 200u);
+    for (int i = 0; i < 200; i++) {
+        EXPECT_FLOAT_EQ(drawn[i].corner[0].clip[1], i * 0.5f) << "triangle " << i;
+        EXPECT_NEAR(drawn[i].corner[0].colour[0], i / 200.0f * (1 / sqrtf(1 + 0.25f * i * i)), 1e-5) << "triangle " << i;
+    }
+    EXPECT_GE(ffglRecordBatches(), 25) << "8 shadings a batch";
+}
+
+// Any name but 0 names a list, up to the last one; glGenLists hands out
+// names nobody uses, in order, and none when there is no room.
+TEST_F(FfglLayer, listNamesReachTheLastName)
+{
+    for (unsigned int name : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u}) {
+        ffglNewList(name, GL_COMPILE);
+        triangle();
+        ffglEndList();
+        ffglCallList(name);
+        EXPECT_EQ(ffglRecordPrimitives().size(), 1u) << "list " << name;
+        ffglRecordReset();
+    }
+    ffglNewList(0xFFFFFFFFu, GL_COMPILE);
+    ffglEndList();
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
+    EXPECT_EQ(ffglGenLists(2), 1u);
+    EXPECT_EQ(ffglGenLists(INT_MAX), 3u) << "a range of names costs no memory";
+    EXPECT_EQ(ffglGenLists(INT_MAX), 0u) << "no room left below the list at the top";
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << "GL gives no names then, and no error";
+    EXPECT_EQ(ffglGenLists(-1), 0u);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+    ffglNewList(0, GL_COMPILE);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+}
+
+// What GL refuses is refused with its error, the first one kept until read,
+// and changes nothing.
+TEST_F(FfglLayer, refusedCallsRecordGlsErrorAndChangeNothing)
+{
+    const float tooShiny = 200;
+    const struct {
+        const char *what;
+        void (*call)();
+        unsigned int error;
+    } cases[] = {
+        {"shininess beyond 128", [] { const float s = 200; ffglMaterialfv(GL_FRONT, GL_SHININESS, &s); },
+         GL_INVALID_VALUE},
+        {"a negative viewport", [] { ffglViewport(0, 0, -1, 10); }, GL_INVALID_VALUE},
+        {"glEnd without glBegin", [] { ffglEnd(); }, GL_INVALID_OPERATION},
+        {"glBegin inside glBegin", [] { ffglBegin(GL_TRIANGLES); ffglBegin(GL_LINES); ffglEnd(); },
+         GL_INVALID_OPERATION},
+        {"glEndList without glNewList", [] { ffglEndList(); }, GL_INVALID_OPERATION},
+        {"a list mode that is none", [] { ffglNewList(5, GL_TRIANGLES); }, GL_INVALID_ENUM},
+        {"a pop from the bottom", [] { ffglPopMatrix(); }, GL_STACK_UNDERFLOW},
+        {"a push past the top", [] { for (int i = 0; i < 40; i++) ffglPushMatrix(); }, GL_STACK_OVERFLOW},
+        {"a lighting pop from the bottom", [] { ffglPopAttrib(); }, GL_STACK_UNDERFLOW},
+    };
+    for (const auto &c : cases) {
+        ffglRecordReset();
+        c.call();
+        EXPECT_EQ(ffglGetError(), c.error) << c.what;
+        EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << c.what << ": reading the error clears it";
+    }
+    ffglRecordReset();
+    ffglMaterialfv(GL_FRONT, GL_SHININESS, &tooShiny);
+    ffglViewport(0, 0, -1, -1);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << "only the first error is kept";
+}
+
+// Vertex k of a primitive stands at x = k, so that each corner drawn tells
+// which vertex it is.
+void numberedPrimitive(unsigned int mode, int count)
+{
+    ffglBegin(mode);
+    for (int k = 0; k < count; k++)
+        ffglVertex3f((float)k, (float)(k % 3), -1);
+    ffglEnd();
+}
+
+void expectCornersInOrder(unsigned int mode, int count, size_t from)
+{
+    const auto &drawn = ffglRecordPrimitives();
+    std::vector<uint32_t> want(ffglPrimitiveIndexCount(mode, count));
+    ffglPrimitiveIndicesWide(mode, count, want.data());
+    const size_t corners = mode == GL_LINES ? 2 : 3;
+    ASSERT_EQ(drawn.size() - from, want.size() / corners) << "mode " << mode;
+    for (size_t i = 0; i < want.size(); i++)
+        ASSERT_EQ(drawn[from + i / corners].corner[i % corners].clip[0], (float)want[i]) << "mode " << mode << ", index " << i;
+}
+
+// A primitive of more vertices than one draw reaches is drawn in parts, whole
+// and in order; in a list as well.
+TEST_F(FfglLayer, primitivesBeyondSixteenBitIndicesAreDrawnWhole)
+{
+    for (unsigned int mode : {GL_TRIANGLE_STRIP, GL_POLYGON, GL_QUAD_STRIP, GL_LINES, GL_TRIANGLES}) {
+        ffglRecordReset();
+        numberedPrimitive(mode, 70001);
+        expectCornersInOrder(mode, 70001, 0);
+        EXPECT_GE(ffglRecordBatches(), 2) << "mode " << mode;
+    }
+    ffglRecordReset();
+    const unsigned int list = ffglGenLists(1);
+    ffglNewList(list, GL_COMPILE);
+    numberedPrimitive(GL_TRIANGLE_STRIP, 70001);
+    ffglEndList();
+    EXPECT_EQ(ffglRecordStored(), 2) << "stored in two parts";
+    ffglCallList(list);
+    expectCornersInOrder(GL_TRIANGLE_STRIP, 70001, 0);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
+}
+
+// A primitive too long to hold is GL_OUT_OF_MEMORY, and nothing is drawn.
+TEST_F(FfglLayer, aPrimitiveTooLongToHoldIsOutOfMemory)
+{
+    numberedPrimitive(GL_TRIANGLES, (1 << 20) + 3);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_OUT_OF_MEMORY);
+    EXPECT_TRUE(ffglRecordPrimitives().empty());
+    triangle();
+    EXPECT_EQ(ffglRecordPrimitives().size(), 1u) << "drawing goes on";
+}
+
+// Spheres of any size freeglut draws are drawn, in parts when they have more
+// vertices than one draw reaches; one too large to hold is GL_OUT_OF_MEMORY,
+// and negative slices or stacks GL_INVALID_VALUE.
+TEST_F(FfglLayer, spheresTooLargeAreRefusedLargeOnesDrawnInParts)
+{
+    ffglutSolidSphere(1.0, INT_MAX, INT_MAX);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_OUT_OF_MEMORY);
+    ffglutSolidSphere(1.0, 70000, 70000);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_OUT_OF_MEMORY);
+    ffglutSolidSphere(1.0, -4, 8);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_INVALID_VALUE);
+    ffglutSolidSphere(1.0, 0, 8);
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR) << "no slices: nothing to draw, as in freeglut";
+    EXPECT_TRUE(ffglRecordPrimitives().empty());
+
+    ffglTranslatef(0, 0, -5);
+    ffglutSolidSphere(2.0, 400, 200); // 79,602 vertices
+    const auto &drawn = ffglRecordPrimitives();
+    ASSERT_EQ(drawn.size(), (size_t)200 * 400 * 2);
+    EXPECT_GE(ffglRecordBatches(), 2);
+    for (const auto &p : drawn)
+        for (const auto &c : p.corner) {
+            const float r = sqrtf(c.clip[0] * c.clip[0] + c.clip[1] * c.clip[1] + (c.clip[2] + 5) * (c.clip[2] + 5));
+            ASSERT_NEAR(r, 2.0f, 1e-4) << "a corner off the sphere";
+        }
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
 }
 
 // Primitives go to the device together, in order with the depth test and clears.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <string.h>
 #include <vector>
 
 namespace {
@@ -132,6 +133,134 @@ TEST(FfglLighting, colourIsClampedAndDarkLightsAddNothing)
     EXPECT_NEAR(rgba[1], 0.1f, 1e-6) << "a disabled light leaves only the model's ambient";
 }
 
+// The shader's lighting works from terms folded once per primitive; on the
+// CPU the same folding gives ffglLightVertex's very colour, bit for bit.
+TEST(FfglLighting, foldedShadingGivesTheEquationsOwnColour)
+{
+    const FfglMaterial shiny = {{0.3f, 0.2f, 0.1f, 1}, {0.6f, 0.5f, 0.4f, 0.7f}, {0.9f, 0.8f, 0.7f, 1}, {0.1f, 0.2f, 0.3f, 1}, 37};
+    const FfglMaterial dull = {{0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0};
+    const float modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
+    const struct {
+        const char *what;
+        const FfglMaterial *material;
+        float light[4];
+        bool enabled;
+        float eye[3], normal[3];
+    } cases[] = {
+        {"a point light ahead", &shiny, {1, 2, 3, 1}, true, {0.5f, -0.25f, -2}, {0.2f, 0.3f, 0.93f}},
+        {"a directional light", &shiny, {0, 1, 1, 0}, true, {4, 5, -6}, {0, 0.6f, 0.8f}},
+        {"a light behind the surface", &shiny, {0, 0, -5, 1}, true, {0, 0, 0}, {0, 0, 1}},
+        {"a light not enabled", &shiny, {0, 0, 5, 1}, false, {0, 0, 0}, {0, 0, 1}},
+        {"shininess 0", &dull, {0, 3, 4, 1}, true, {0, 0, 0}, {0, 0, 1}},
+        {"an unnormalised normal", &dull, {0, 0, 1, 0}, true, {0, 0, 0}, {0, 0, 3}},
+    };
+    for (const auto &c : cases) {
+        FfglLight light = {{0.4f, 0.3f, 0.2f, 1}, {0.9f, 0.8f, 0.7f, 1}, {0.5f, 0.5f, 0.5f, 1}, {}, c.enabled};
+        memcpy(light.position, c.light, sizeof light.position);
+        float want[4], got[4];
+        ffglLightVertex(c.material, &light, 1, modelAmbient, c.eye, c.normal, want);
+        FfglShading shading;
+        ffglShadingFold(&shading, c.material, &light, modelAmbient, true, false, nullptr);
+        ffglShadingLight(&shading, c.eye, c.normal, got);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(got[i], want[i]) << c.what << ", component " << i;
+    }
+    FfglLight light = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 1, 0}, true};
+    FfglShading unlit;
+    ffglShadingFold(&unlit, &shiny, &light, modelAmbient, false, false, nullptr);
+    const float eye[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
+    float rgba[4];
+    ffglShadingLight(&unlit, eye, normal, rgba);
+    EXPECT_EQ(std::vector<float>(rgba, rgba + 4), std::vector<float>({1, 1, 1, 1})) << "lighting off: white";
+}
+
+// The vertex stage on the CPU: the modelview takes the vertex to eye space
+// (its last row whatever it holds taken as 0, 0, 0, 1), the projection to clip
+// space, the inverse transpose of its 3 x 3 the normal, GL_NORMALIZE (the
+// diffuse term's w) makes it unit length.
+TEST(FfglLighting, shadeVertexIsTheVertexStage)
+{
+    FfglMatrix modelview, projection;
+    ffglMatrixIdentity(&modelview);
+    ffglMatrixTranslate(&modelview, 1, 2, -5);
+    ffglMatrixRotate(&modelview, 90, 0, 1, 0);
+    ffglMatrixScale(&modelview, 2, 2, 2);
+    ffglMatrixIdentity(&projection);
+    ffglMatrixPerspective(&projection, 60, 1.5, 1, 20);
+    float placed[16];
+    memcpy(placed, modelview.m, sizeof placed);
+    placed[3] = 5; // where a placement keeps its shading's number
+    const FfglMaterial material = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0};
+    const FfglLight light = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 0}, true};
+    const float modelAmbient[4] = {0, 0, 0, 1};
+    const float position[3] = {0.5f, 0, 0}, normal[3] = {0, 0, -1}; // -z turns to -x, facing away from +x
+    for (bool normalize : {false, true}) {
+        FfglShading shading;
+        ffglShadingFold(&shading, &material, &light, modelAmbient, true, normalize, nullptr);
+        const float flipped[3] = {0, 0, 1}; // turns to +x, towards the light
+        FfglVertex away, towards;
+        ffglShadeVertex(placed, &projection, &shading, position, normal, &away);
+        ffglShadeVertex(placed, &projection, &shading, position, flipped, &towards);
+        const float object[4] = {0.5f, 0, 0, 1};
+        float eye[4], clip[4];
+        ffglTransformPoint(&modelview, object, eye);
+        ffglTransformPoint(&projection, eye, clip);
+        for (int i = 0; i < 4; i++)
+            EXPECT_NEAR(towards.clip[i], clip[i], 1e-5) << "clip component " << i;
+        EXPECT_EQ(away.colour[0], 0.0f);
+        EXPECT_NEAR(towards.colour[0], normalize ? 1.0f : 0.5f, 1e-6) << "the scale of 2 halves the normal";
+    }
+}
+
+// A turn about an axis changes only two columns; the result must be the
+// very one the whole product with GL's rotation matrix gives.
+TEST(FfglMatrices, turnsAboutAnAxisAreTheWholeProduct)
+{
+    FfglMatrix start;
+    for (int i = 0; i < 16; i++)
+        start.m[i] = (float)sin(i * 1.7 + 0.3) * 3;
+    const struct {
+        float degrees, x, y, z;
+    } turns[] = {{30, 0, 0, 1}, {-75, 0, 0, -2}, {180, 0, 1, 0}, {-90, 0, -1, 0}, {45, 1, 0, 0}, {270, -3, 0, 0}};
+    for (const auto &t : turns) {
+        FfglMatrix got = start;
+        ffglMatrixRotate(&got, t.degrees, t.x, t.y, t.z);
+        // GL's matrix for a unit axis along a single coordinate, written out
+        const float s = (float)sin(t.degrees * M_PI / 180.0), c = (float)cos(t.degrees * M_PI / 180.0);
+        const float ax = t.x > 0 ? 1.0f : t.x < 0 ? -1.0f : 0.0f, ay = t.y > 0 ? 1.0f : t.y < 0 ? -1.0f : 0.0f;
+        const float az = t.z > 0 ? 1.0f : t.z < 0 ? -1.0f : 0.0f;
+        FfglMatrix r;
+        ffglMatrixIdentity(&r);
+        float *e = r.m; // e[column * 4 + row]
+        if (az != 0) {
+            e[0] = c, e[5] = c, e[4] = -az * s, e[1] = az * s;
+        } else if (ay != 0) {
+            e[0] = c, e[10] = c, e[8] = ay * s, e[2] = -ay * s;
+        } else {
+            e[5] = c, e[10] = c, e[9] = -ax * s, e[6] = ax * s;
+        }
+        FfglMatrix want;
+        ffglMatrixMultiply(&want, &start, &r);
+        for (int i = 0; i < 16; i++)
+            EXPECT_EQ(got.m[i], want.m[i]) << t.degrees << " degrees, element " << i;
+    }
+}
+
+// Compared a word at a time, with the bytes past the last whole word too.
+TEST(FfglBytes, sameBytesFindsAnyDifference)
+{
+    unsigned char a[21], b[21];
+    for (int i = 0; i < 21; i++)
+        a[i] = b[i] = (unsigned char)(i * 7);
+    EXPECT_TRUE(ffglSameBytes(a, b, 21));
+    for (int i : {0, 7, 8, 15, 16, 20}) {
+        b[i] ^= 1;
+        EXPECT_FALSE(ffglSameBytes(a, b, 21)) << "byte " << i;
+        EXPECT_EQ(ffglSameBytes(a, b, (size_t)i), true) << "the bytes before " << i;
+        b[i] ^= 1;
+    }
+}
+
 struct PrimitiveCase {
     const char *what;
     unsigned mode;
@@ -159,6 +288,9 @@ TEST(FfglPrimitives, takenApartAsMesaDoes)
         const int n = ffglPrimitiveIndices(c.mode, c.count, got.data());
         EXPECT_EQ(n, (int)got.size()) << c.what;
         EXPECT_EQ(got, c.indices) << c.what;
+        std::vector<uint32_t> wide(got.size());
+        EXPECT_EQ(ffglPrimitiveIndicesWide(c.mode, c.count, wide.data()), n) << c.what;
+        EXPECT_EQ(std::vector<uint16_t>(wide.begin(), wide.end()), c.indices) << c.what << ", 32-bit";
     }
 }
 
@@ -185,6 +317,11 @@ TEST(FfglSphere, meshIsFreeglutsOwn)
     const std::vector<uint16_t> want = {1, 0, 2, 0, 3, 0, 4, 0, 1, 0,  5, 1, 6, 2, 7, 3, 8, 4, 5, 1,
                                         9, 5, 9, 6, 9, 7, 9, 8, 9, 5};
     EXPECT_EQ(strips, want);
+    std::vector<float> wideVertices(30), wideNormals(30);
+    std::vector<uint32_t> wideStrips(strips.size());
+    ASSERT_EQ(ffglSphereMeshWide(2.0f, slices, stacks, wideVertices.data(), wideNormals.data(), wideStrips.data()), 10);
+    EXPECT_EQ(wideVertices, vertices) << "the 32-bit mesh is the same mesh";
+    EXPECT_EQ(std::vector<uint16_t>(wideStrips.begin(), wideStrips.end()), want);
     EXPECT_EQ(ffglSphereVertexCount(4, 1), 0) << "a single stack draws nothing";
     EXPECT_EQ(ffglSphereVertexCount(0, 5), 0) << "no slices draw nothing";
 }

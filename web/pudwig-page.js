@@ -19,6 +19,7 @@ var pudwigPage = (function () {
   var loaded = false;  // the game's files are in and its runtime is up
   var lastError = '';  // the latest line the game wrote to its error stream
   var whenSettled = []; // called once the game has loaded or failed to
+  var LOST_DRAWING = 'The game cannot draw any more: its WebGL context was lost. Reload the page to go on.';
 
   function say(text) {
     status.textContent = text;
@@ -134,6 +135,13 @@ var pudwigPage = (function () {
       },
       setStatus: function (text) {
         if (!ended && text) say(text);
+      },
+      // The drawing layer says when the WebGL context is lost for good, or
+      // back after all.
+      drawingLost: function (lost) {
+        if (ended) return;
+        if (lost) say(LOST_DRAWING);
+        else if (status.textContent === LOST_DRAWING) say('');
       }
     }
   };

@@ -1,0 +1,79 @@
+// context.test.js -- a game's page whose WebGL context is lost: it draws again when the context comes back, and asks for a reload when it does not
+//
+// Needs web/build.sh (the pages in build-web/). The context is lost and given
+// back through WebGL's WEBGL_lose_context extension, as a GPU reset or a
+// phone putting a background tab to sleep would.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const { serve, launch, open, waitStarted, canvasShot, nextFrames, sleep } = require('./lib/browser');
+const { compare } = require('./lib/image');
+const { MASK } = require('./lib/play');
+
+const SITE = path.resolve(__dirname, '../../build-web');
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(SITE);
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+const statusLine = (page) => page.$eval('#status', (s) => s.textContent);
+
+// The sprint's title, drawn; the extension is taken while the context is there.
+async function title() {
+  const page = await open(browser, `${server.url}/pudwig100m.html`);
+  await waitStarted(page);
+  await page.evaluate(() => { window.loseContext = Module.ctx.getExtension('WEBGL_lose_context'); });
+  await sleep(500);
+  await nextFrames(page);
+  return page;
+}
+
+async function lose(page) {
+  await page.evaluate(() => window.loseContext.loseContext());
+  await page.waitForFunction(() => Module.ctx.isContextLost(), { polling: 50, timeout: 5000 });
+  await nextFrames(page);
+}
+
+test('a lost context that comes back: the game draws again, and goes on', async () => {
+  const page = await title();
+  const drawn = await canvasShot(page);
+  await lose(page);
+  const blank = await canvasShot(page);
+  assert.ok(compare(drawn, blank, [MASK.promptLow]).share < 0.5, 'the canvas still showed the game with its context lost');
+
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !Module.ctx.isContextLost(), { polling: 50, timeout: 5000 });
+  await nextFrames(page);
+  await nextFrames(page);
+  const back = compare(drawn, await canvasShot(page), [MASK.promptLow]);
+  assert.strictEqual(back.share, 1, `the title came back otherwise: ${(100 * back.share).toFixed(2)} % of pixels as before`);
+  assert.strictEqual(await statusLine(page), '', 'the page asked for a reload all the same');
+
+  await page.keyboard.press('Enter'); // the count-down starts: the game plays on
+  await sleep(1500);
+  await nextFrames(page);
+  assert.ok(compare(drawn, await canvasShot(page), [MASK.promptLow]).share < 0.99, 'ENTER changed nothing on the canvas');
+  assert.deepStrictEqual(page.pudwigErrors, [], 'the page threw');
+  await page.close();
+});
+
+test('a context that stays lost: the page asks for a reload', async () => {
+  const page = await title();
+  await lose(page);
+  await page.waitForFunction(() => /Reload the page/.test(document.getElementById('status').textContent),
+    { polling: 100, timeout: 15000 });
+  assert.match(await statusLine(page), /WebGL context was lost/);
+  assert.deepStrictEqual(page.pudwigErrors, [], 'the page threw');
+  await page.close();
+});
