@@ -55,11 +55,13 @@ puzzle_pad_walk() {
     done
 }
 
-# Takes screenshot NAME and tells whether it has more (-gt) or fewer (-lt)
-# than N pixels of a colour: with e2e_until, the way to wait for a screen.
+# Whether screenshot NAME has more (-gt) or fewer (-lt) than N pixels of a colour.
+puzzle_has() { [ "$(puzzle_count "$1" "$2")" "$3" "$4" ]; } # puzzle_has NAME COLOUR -gt|-lt N
+
+# The same of a screenshot taken now: with e2e_until, the way to wait for a screen.
 puzzle_shows() { # puzzle_shows NAME COLOUR -gt|-lt N
     e2e_shot "$1"
-    [ "$(puzzle_count "$1" "$2")" "$3" "$4" ]
+    puzzle_has "$@"
 }
 
 # The kept solution of stage n (1..12).

@@ -31,8 +31,11 @@ e2e_check "a tile entered three times is still drawn as visited ($visited blue p
 e2e_check "the tiles entered three times are drawn as floor ($left white pixels, $floor before)" \
     [ $((left * 100)) -lt $((floor * 97)) ]
 
+# The prompt blinks from a second after the fall began: looked for in copies of the screen.
+e2e_record_start
 e2e_check "no fall and no red prompt after the window came back" \
-    e2e_until 10 puzzle_shows prompt "$PUZZLE_RED" -gt 1500
+    e2e_recorded prompt 10 puzzle_has prompt "$PUZZLE_RED" -gt 1500
+e2e_record_stop
 pad a
 e2e_check "A after the fall did not return to the title" e2e_until 10 puzzle_shows title "$PUZZLE_GREEN" -gt 1500
 
