@@ -11,9 +11,15 @@
 //     at full speed mid-track, the puzzle mid-step on stage 11), against a
 //     bare frame (clear only), each waited out with a one-pixel read;
 //  3. the sprint's tick rate while z and x are mashed, against the bare page's;
-//  4. the size of each page's files, compressed with gzip -9.
-// The ticks are counted where Emscripten's GLUT arms its timers (setTimeout
-// with 10 ms), the frames where it asks for them (requestAnimationFrame).
+//  4. the size of each page's files, compressed with gzip -9;
+//  5. each game's first frame from the network and from the service worker's
+//     cache, and the size of every file of both games and of the whole site
+//     as the worker keeps it (offlineFirstFrames, bareFirstFrame, siteSizes,
+//     offlineRows).
+// Figures 1 to 4 bypass the service worker: their pages always come from the
+// network, as on a first visit. The ticks are counted where Emscripten's GLUT
+// arms its timers (setTimeout with 10 ms), the frames where it asks for them
+// (requestAnimationFrame).
 'use strict';
 
 const fs = require('fs');
@@ -50,8 +56,11 @@ function recorder() {
   };
 }
 
-async function openRecorded(browser, url) {
+// A page with the recorder, in a browser or a browser context; served by the
+// network unless viaWorker lets the site's service worker answer.
+async function openRecorded(browser, url, viaWorker = false) {
   const page = await browser.newPage();
+  await page.setBypassServiceWorker(!viaWorker);
   await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(recorder);
   await page.goto(url, { waitUntil: 'load' });
@@ -134,6 +143,76 @@ function gzipSize(files) {
   return files.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(SITE, file)), { level: 9 }).length, 0);
 }
 
+// 5. A game's first frame (ms from navigation start), in a fresh browser
+// context with no worker and nothing cached: the first visit from the
+// network; then, once the worker has kept every file and taken the page, a
+// second visit in a new tab, served from the worker's cache. The worker is
+// stopped in between, as the browser stops it soon after a visit, so the
+// second visit also starts it.
+async function offlineFirstFrames(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await openRecorded(context, url, true);
+    const network = await first.evaluate(() => window.pudwigFrames[0]);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const cdp = await first.createCDPSession();
+    await cdp.send('ServiceWorker.enable');
+    await cdp.send('ServiceWorker.stopAllWorkers');
+    await first.close();
+    const second = await openRecorded(context, url, true);
+    const figures = await second.evaluate(() => ({ frame: window.pudwigFrames[0],
+      kept: navigator.serviceWorker.controller !== null }));
+    if (!figures.kept) throw new Error(`${url} did not come from the service worker on the second visit`);
+    await second.close();
+    return { network, cache: figures.frame };
+  } finally {
+    await context.close();
+  }
+}
+
+// The bare page's first frame in a fresh browser context, as offlineFirstFrames
+// measures a game's first visit: the floor for both of its figures.
+async function bareFirstFrame(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openRecorded(context, url);
+    return await page.evaluate(() => window.pudwigFrames[0]);
+  } finally {
+    await context.close();
+  }
+}
+
+// 6. Bytes, gzip -9, of every file of both games (their pages, scripts,
+// WebAssembly and models, the shared page scripts and style, the worker), and
+// of the whole site as the worker keeps it (adding the index page, its
+// pictures, the manifest and the icons).
+function siteSizes() {
+  const worker = fs.readFileSync(path.join(SITE, 'sw.js'), 'utf8');
+  const site = [...worker.matchAll(/^ {2}'([^']+)',$/gm)].map((match) => match[1]).concat('sw.js');
+  const games = site.filter((file) => /^pudwig(100m|1line)\.(html|js|wasm|data)$/.test(file) ||
+    /^(pudwig-page\.js|pudwig-offline\.js|pudwig\.css|sw\.js)$/.test(file));
+  return { games: gzipSize(games), site: gzipSize(site), files: site.length };
+}
+
+// The rows of figures 5 and 6, in the table's columns; the first frames beside
+// the bare page's, each game's median over the bare page's.
+function offlineRows(offline, bare, sizes) {
+  const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+  const met = (ok) => (ok ? 'met' : '**missed**');
+  const network = (game) => offline[game].map((f) => f.network);
+  const cache = (game) => offline[game].map((f) => f.cache);
+  const worst = (values) => Math.max(median(values.pudwig100m), median(values.pudwig1line));
+  const fromNetwork = { pudwig100m: network('pudwig100m'), pudwig1line: network('pudwig1line') };
+  const fromCache = { pudwig100m: cache('pudwig100m'), pudwig1line: cache('pudwig1line') };
+  const ratios = (values) => `${(median(values.pudwig100m) / median(bare)).toFixed(2)}; ` +
+    `${(median(values.pudwig1line) / median(bare)).toFixed(2)}`;
+  return [
+    `| first frame, first visit from the network (ms) | ${spread(fromNetwork.pudwig100m, 0)} | ${spread(fromNetwork.pudwig1line, 0)} | ${spread(bare, 0)} | ${ratios(fromNetwork)} | ≤ 1000: ${met(worst(fromNetwork) <= 1000)} |`,
+    `| first frame from the service worker's cache (ms) | ${spread(fromCache.pudwig100m, 0)} | ${spread(fromCache.pudwig1line, 0)} | (the same) | ${ratios(fromCache)} | ≤ 500: ${met(worst(fromCache) <= 500)} |`,
+    `| all files of both games, gzip -9 | | | | ${kib(sizes.games)}; the whole site, ${sizes.files} files with its icons: ${kib(sizes.site)} | ≤ 500 KiB: ${met(sizes.games <= 500 * 1024)} |`,
+  ];
+}
+
 async function main() {
   const server = await serve(SITE);
   const browser = await launch();
@@ -141,6 +220,8 @@ async function main() {
   const load = { floor: [], pudwig100m: [], pudwig1line: [] };
   const frames = { sprint: [], puzzle: [], floorSprint: [], floorPuzzle: [] };
   const ticks = { floor: [], sprint: [], ratio: [], floorFpt: [], sprintFpt: [] };
+  const offline = { pudwig100m: [], pudwig1line: [] };
+  const bareFirst = [];
   for (let round = 0; round < ROUNDS; round++) {
     load.floor.push(await firstFrame(browser, url('bench/bench_floor.html')));
     load.pudwig100m.push(await firstFrame(browser, url('pudwig100m.html')));
@@ -158,12 +239,16 @@ async function main() {
     ticks.ratio.push(race.rate / floor.rate);
     ticks.floorFpt.push(floor.framesPerTick);
     ticks.sprintFpt.push(race.framesPerTick);
+    bareFirst.push(await bareFirstFrame(browser, url('bench/bench_floor.html')));
+    for (const game of ['pudwig100m', 'pudwig1line']) {
+      offline[game].push(await offlineFirstFrames(browser, url(`${game}.html`)));
+    }
     process.stderr.write(`web.js: round ${round + 1} of ${ROUNDS} done\n`);
   }
   await browser.close();
   await server.close();
 
-  const shared = ['pudwig-page.js', 'pudwig.css'];
+  const shared = ['pudwig-page.js', 'pudwig-offline.js', 'pudwig.css'];
   const own = (game) => [`${game}.html`, `${game}.js`, `${game}.wasm`, `${game}.data`];
   const sizes = { pudwig100m: gzipSize([...own('pudwig100m'), ...shared]),
     pudwig1line: gzipSize([...own('pudwig1line'), ...shared]),
@@ -178,6 +263,7 @@ async function main() {
   console.log(`| tick rate while mashing (Hz) | ${spread(ticks.sprint, 1)} | | ${spread(ticks.floor, 1)} | ${spread(ticks.ratio, 3)} | ≥ 0.95: ${median(ticks.ratio) >= 0.95 ? 'met' : '**missed**'} |`);
   console.log(`| frames per tick while mashing | ${spread(ticks.sprintFpt, 2)} | | ${spread(ticks.floorFpt, 2)} | | |`);
   console.log(`| page files, gzip -9 | ${kib(sizes.pudwig100m)} | ${kib(sizes.pudwig1line)} | | all pages: ${kib(sizes.all)} | ≤ 1 MB in all: ${sizes.all <= 1 << 20 ? 'met' : '**missed**'} |`);
+  for (const row of offlineRows(offline, bareFirst, siteSizes())) console.log(row);
 }
 
 main().catch((error) => {
