@@ -19,7 +19,8 @@
 //  4. the size of each page's files, compressed with gzip -9;
 //  5. each game's first frame from the network and from the service worker's
 //     cache, and the size of every file of both games and of the whole site
-//     as the worker keeps it (offlineFirstFrames, siteSizes, offlineRows).
+//     as the worker keeps it (offlineFirstFrames, bareFirstFrame,
+//     siteSizes, offlineRows).
 // Figures 1 to 4 bypass the service worker: their pages always come from the
 // network, as on a first visit.
 // The ticks are counted where Emscripten's GLUT arms its timers (setTimeout
@@ -257,6 +258,18 @@ async function offlineFirstFrames(browser, url) {
   }
 }
 
+// The bare page's first frame in a fresh browser context, as offlineFirstFrames
+// measures a game's first visit: the floor for both of its figures.
+async function bareFirstFrame(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openRecorded(context, url);
+    return await page.evaluate(() => window.pudwigFrames[0]);
+  } finally {
+    await context.close();
+  }
+}
+
 // 6. Bytes, gzip -9, of every file of both games (their pages, scripts,
 // WebAssembly and models, the shared page scripts and style, the worker), and
 // of the whole site as the worker keeps it (adding the index page, its
@@ -269,8 +282,9 @@ function siteSizes() {
   return { games: gzipSize(games), site: gzipSize(site), files: site.length };
 }
 
-// The rows of figures 5 and 6, in the table's columns.
-function offlineRows(offline, sizes) {
+// The rows of figures 5 and 6, in the table's columns; the first frames beside
+// the bare page's, each game's median over the bare page's.
+function offlineRows(offline, bare, sizes) {
   const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
   const met = (ok) => (ok ? 'met' : '**missed**');
   const network = (game) => offline[game].map((f) => f.network);
@@ -278,9 +292,11 @@ function offlineRows(offline, sizes) {
   const worst = (values) => Math.max(median(values.pudwig100m), median(values.pudwig1line));
   const fromNetwork = { pudwig100m: network('pudwig100m'), pudwig1line: network('pudwig1line') };
   const fromCache = { pudwig100m: cache('pudwig100m'), pudwig1line: cache('pudwig1line') };
+  const ratios = (values) => `${(median(values.pudwig100m) / median(bare)).toFixed(2)}; ` +
+    `${(median(values.pudwig1line) / median(bare)).toFixed(2)}`;
   return [
-    `| first frame, first visit from the network (ms) | ${spread(fromNetwork.pudwig100m, 0)} | ${spread(fromNetwork.pudwig1line, 0)} | | | ≤ 1000: ${met(worst(fromNetwork) <= 1000)} |`,
-    `| first frame from the service worker's cache (ms) | ${spread(fromCache.pudwig100m, 0)} | ${spread(fromCache.pudwig1line, 0)} | | | ≤ 500: ${met(worst(fromCache) <= 500)} |`,
+    `| first frame, first visit from the network (ms) | ${spread(fromNetwork.pudwig100m, 0)} | ${spread(fromNetwork.pudwig1line, 0)} | ${spread(bare, 0)} | ${ratios(fromNetwork)} | ≤ 1000: ${met(worst(fromNetwork) <= 1000)} |`,
+    `| first frame from the service worker's cache (ms) | ${spread(fromCache.pudwig100m, 0)} | ${spread(fromCache.pudwig1line, 0)} | (the same) | ${ratios(fromCache)} | ≤ 500: ${met(worst(fromCache) <= 500)} |`,
     `| all files of both games, gzip -9 | | | | ${kib(sizes.games)}; the whole site, ${sizes.files} files with its icons: ${kib(sizes.site)} | ≤ 500 KiB: ${met(sizes.games <= 500 * 1024)} |`,
   ];
 }
@@ -294,6 +310,7 @@ async function main() {
   const frames = { sprint: [], puzzle: [], floorSprint: [], floorPuzzle: [] };
   const thread = {};
   const offline = { pudwig100m: [], pudwig1line: [] };
+  const bareFirst = [];
   for (let round = 0; round < ROUNDS; round++) {
     load.floor.push(await firstFrame(browser, url('bench/bench_floor.html')));
     load.pudwig100m.push(await firstFrame(browser, url('pudwig100m.html')));
@@ -305,6 +322,7 @@ async function main() {
     frames.puzzle.push(puzzle.game);
     frames.floorPuzzle.push(puzzle.floor);
     await pageThreadRound(url, browser, thread);
+    bareFirst.push(await bareFirstFrame(browser, url('bench/bench_floor.html')));
     for (const game of ['pudwig100m', 'pudwig1line']) {
       offline[game].push(await offlineFirstFrames(browser, url(`${game}.html`)));
     }
@@ -313,7 +331,7 @@ async function main() {
   await browser.close();
   await server.close();
 
-  const shared = ['pudwig-page.js', 'pudwig-offline.js', 'fullscreen.js', 'touch.js', 'pudwig.css'];
+  const shared = ['pudwig-page.js', 'pudwig-offline.js', 'pudwig.css'];
   const own = (game) => [`${game}.html`, `${game}.js`, `${game}.wasm`, `${game}.data`];
   const sizes = { pudwig100m: gzipSize([...own('pudwig100m'), ...shared]),
     pudwig1line: gzipSize([...own('pudwig1line'), ...shared]),
@@ -328,7 +346,7 @@ async function main() {
   console.log(`| frame, heaviest phase (ms) | ${spread(frames.sprint, 2)} | ${spread(frames.puzzle, 2)} | clear ${spread([...frames.floorSprint, ...frames.floorPuzzle], 3)} | | |`);
   for (const row of pageThreadRows(thread)) console.log(row);
   console.log(`| page files, gzip -9 | ${kib(sizes.pudwig100m)} | ${kib(sizes.pudwig1line)} | | all pages: ${kib(sizes.all)} | ≤ 1 MB in all: ${sizes.all <= 1 << 20 ? 'met' : '**missed**'} |`);
-  for (const row of offlineRows(offline, siteSizes())) console.log(row);
+  for (const row of offlineRows(offline, bareFirst, siteSizes())) console.log(row);
 }
 
 main().catch((error) => {
