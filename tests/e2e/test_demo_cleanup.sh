@@ -27,7 +27,7 @@ start_demo() { # start_demo [PATH]
     rm -rf "$E2E_DIR/tmp" "$E2E_DIR/game.pid" "$E2E_DIR/status" "$E2E_DIR/timer.pid"
     mkdir "$E2E_DIR/tmp"
     (
-        env -u DISPLAY TMPDIR="$E2E_DIR/tmp" PATH="${1:-$PATH}" setsid timeout 60 "$PUDWIG_SOURCE_DIR/tools/demo" \
+        env -u DISPLAY TMPDIR="$E2E_DIR/tmp" PATH="${1:-$PATH}" setsid timeout 120 "$PUDWIG_SOURCE_DIR/tools/demo" \
             --build "$fake" --out "$E2E_DIR/out" pudwig100m >"$E2E_DIR/demo.log" 2>&1 &
         echo $! >"$E2E_DIR/timer.pid"
         status=0
@@ -37,23 +37,25 @@ start_demo() { # start_demo [PATH]
     DEMO=$!
 }
 
-# Waits up to 30 s for the demo to end, then checks it ended with status 1 or
+gone() { ! kill -0 "$1" 2>/dev/null; }         # gone PID
+session_empty() { ! pgrep -s "$1" >/dev/null; } # session_empty SESSION
+
+# Waits up to 150 s for the demo to end, then checks it ended with status 1 or
 # more and left no process and nothing in its temporary folder.
 check_left_nothing() { # check_left_nothing CASE
     local _
-    for _ in $(seq 300); do
+    for _ in $(seq 1500); do
         [ -e "$E2E_DIR/status" ] && break
         sleep 0.1
     done
     wait "$DEMO"
-    e2e_check "$1: the demo did not end within 30 s" [ -e "$E2E_DIR/status" ]
+    e2e_check "$1: the demo did not end within 150 s" [ -e "$E2E_DIR/status" ]
     e2e_check "$1: the demo ended with status 0: $(cat "$E2E_DIR/demo.log")" [ "$(cat "$E2E_DIR/status")" != 0 ]
-    # the X server's screen lies in the demo's folder, so its command line names it
     local session
     session=$(cat "$E2E_DIR/timer.pid")
-    e2e_check "$1: processes were left running: $(pgrep -a -s "$session")" ! pgrep -s "$session" >/dev/null
+    e2e_check "$1: processes were left running: $(pgrep -a -s "$session")" session_empty "$session"
     if [ -e "$E2E_DIR/game.pid" ]; then
-        e2e_check "$1: the game was left running" ! kill -0 "$(cat "$E2E_DIR/game.pid")" 2>/dev/null
+        e2e_check "$1: the game was left running" gone "$(cat "$E2E_DIR/game.pid")"
     fi
     e2e_check "$1: the demo left $(ls -A "$E2E_DIR/tmp") in its temporary folder" \
         [ -z "$(ls -A "$E2E_DIR/tmp")" ]
@@ -66,7 +68,7 @@ check_left_nothing "a game that ended at once"
 e2e_check "the demo did not say the game ended: $(cat "$E2E_DIR/demo.log")" \
     grep -q "the game ended before its window opened: failed to open display" "$E2E_DIR/demo.log"
 
-# The game runs but never opens a window: the demo gives up after 10 s.
+# The game runs but never opens a window: the demo gives up after 30 s.
 make_game 'exec sleep 300'
 start_demo
 check_left_nothing "a game that opened no window"
