@@ -15,7 +15,7 @@
   var workers = null;
   try {
     workers = navigator.serviceWorker || null; // reading it throws in a sandboxed frame
-  } catch (refused) {
+  } catch {
     workers = null;
   }
   if (!workers) return;
@@ -67,7 +67,7 @@
           takeOverWhenInstalled(registration.installing);
         });
       }, function () {});
-    } catch (refused) {
+    } catch {
       workers = null;
     }
   }
