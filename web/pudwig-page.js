@@ -20,6 +20,8 @@ var pudwigPage = (function () {
   var lastError = '';  // the latest line the game wrote to its error stream
   var whenSettled = []; // called once the game has loaded or failed to
   var LOST_DRAWING = 'The game cannot draw any more: its WebGL context was lost. Reload the page to go on.';
+  var MIXED = 'The game\'s files do not fit together: a new version came out while they loaded. ' +
+    'Reload the page to play it.';
 
   function say(text) {
     status.textContent = text;
@@ -41,13 +43,16 @@ var pudwigPage = (function () {
   }
 
   // Stops the game for good and says why: before it loaded, its files did not
-  // arrive; after that, it stopped with an error (exit with status, when it is
-  // the game's own).
+  // arrive, or came from two builds (its script and a .wasm that does not
+  // link with it); after that, it stopped with an error (exit with status,
+  // when it is the game's own).
   function fail(reason, code) {
     if (ended) return;
     ended = true;
     window.ABORT = true;
-    if (!loaded) {
+    if (!loaded && /\bLinkError\b/.test(String(reason))) {
+      say(MIXED);
+    } else if (!loaded) {
       say('The game could not load its files (' + clause(reason) + '). ' +
           'Check the connection, then reload the page.');
     } else if (!Module.ctx) {
@@ -82,15 +87,26 @@ var pudwigPage = (function () {
     }
     throw toThrow;
   }
-  // Before the game has loaded, anything thrown is its loader failing: a file
-  // the server does not have, or a connection that dropped. Scripts that did
-  // not arrive say so only to a listener that captures.
+  // Before the game has loaded, what its own script throws is its loader
+  // failing: a file the server does not have, or a connection that dropped
+  // (an error the browser does not say the source of may be the game's too).
+  // Other scripts of the page are no part of the game's loading: the game
+  // loads and plays without them. Scripts that did not arrive say so only to
+  // a listener that captures.
+  function fromGame(event) {
+    var game = document.querySelector('script[data-game]'); // null while scripts before it run
+    if (!game) return false;
+    if (event.target !== window) return event.target === game;
+    return !event.filename || event.filename === game.src;
+  }
   window.addEventListener('error', function (event) {
     if (ended && event.error && event.error.name === 'ExitStatus') {
       event.preventDefault();
-    } else if (!loaded && event.target !== window && event.target.src) {
+    } else if (loaded || !fromGame(event)) {
+      return;
+    } else if (event.target !== window && event.target.src) {
       fail(event.target.src.replace(/.*\//, '') + ' did not arrive');
-    } else if (!loaded && event.target === window) {
+    } else if (event.target === window) {
       fail(event.error && event.error.message ? event.error.message : event.message);
     }
   }, true);

@@ -1,7 +1,10 @@
 // touch.js -- a game page's touch controls: a tap on the game is ENTER, the sprint's two thumb buttons, the puzzle's swipes and D-pad
 //
 // Shown on touch screens only (a coarse pointer, or from the first touch) and
-// hidden while a gamepad is connected. A press goes from the touch handler
+// hidden while a gamepad the game reads (one in the standard layout) is
+// connected; a pad in another layout presses nothing, so it leaves them, and a
+// line under the game (on touch screens, in the controls' help line) says
+// that its layout is not known. A press goes from the touch handler
 // straight to the game's own key callbacks (touchKeyboard and touchSpecialKey,
 // web/touch.cpp), in the same event: no delay, no debounce, no repeat.
 'use strict';
@@ -218,11 +221,26 @@
 
   var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
   var touched = false; // a touch has been seen on this page
-  var pads = {};       // connected gamepads by their index
+  var pads = {};       // connected gamepads by their index: true for those the game reads
+
+  var unknown = document.createElement('span');
+  unknown.className = 'pad-unknown';
+  unknown.setAttribute('role', 'status');
+  unknown.hidden = true;
+  unknown.textContent = ' The gamepad connected does not give the standard layout, so the game cannot read it.';
 
   function show() {
     var touchScreen = touched || (coarse !== null && coarse.matches);
-    root.classList.toggle('touch-controls', touchScreen && Object.keys(pads).length === 0);
+    var read = 0;
+    var other = 0;
+    for (var index in pads) {
+      if (pads[index]) read++;
+      else other++;
+    }
+    root.classList.toggle('touch-controls', touchScreen && read === 0);
+    unknown.hidden = !(other > 0 && read === 0);
+    if (touchScreen && read === 0) help.appendChild(unknown);
+    else if (unknown.previousSibling !== play) play.parentNode.insertBefore(unknown, play.nextSibling);
   }
 
   window.addEventListener('touchstart', function () {
@@ -232,7 +250,7 @@
   }, { capture: true, passive: true });
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', show);
   window.addEventListener('gamepadconnected', function (event) {
-    pads[event.gamepad.index] = true;
+    pads[event.gamepad.index] = event.gamepad.mapping === 'standard';
     show();
   });
   window.addEventListener('gamepaddisconnected', function (event) {

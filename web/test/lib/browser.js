@@ -21,8 +21,9 @@ const TYPES = {
 // A static server of one folder on 127.0.0.1, on a port the system picks.
 // Resolves to { url, port, close(), serveFrom(folder) }: close() also ends the
 // connections the browser keeps open, and serveFrom() serves another folder
-// at the same address.
-function serve(root) {
+// at the same address. headers are sent with every file (say, to let pages
+// of other origins read them, as many hosts do).
+function serve(root, headers = {}) {
   let base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -32,7 +33,7 @@ function serve(root) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    response.writeHead(200, { ...headers, 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
