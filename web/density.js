@@ -45,8 +45,14 @@ var pudwigDensity = (function () {
     if (!live()) return;
     var gl = Module.ctx;
     var box = canvas.getBoundingClientRect();
-    var size = devicePixels ? bufferSize(devicePixels.width, devicePixels.height, 1, gpuCap(gl)) :
-      bufferSize(box.width, box.height, window.devicePixelRatio, gpuCap(gl));
+    var size = bufferSize(box.width, box.height, window.devicePixelRatio, gpuCap(gl));
+    // The browser's own count of device pixels, where it agrees: it knows
+    // how the canvas's edges fall on them. (An emulated ratio, as in
+    // developer tools, leaves it counting the real screen's.)
+    if (size && devicePixels && Math.abs(devicePixels.width - size.width) <= 1 &&
+        Math.abs(devicePixels.height - size.height) <= 1) {
+      size = bufferSize(devicePixels.width, devicePixels.height, 1, gpuCap(gl));
+    }
     if (!size || (size.width === canvas.width && size.height === canvas.height)) return;
     Module._pageReshape(size.width, size.height);
     // A browser short of memory may give a smaller buffer than asked for: the
@@ -56,9 +62,7 @@ var pudwigDensity = (function () {
     }
   }
 
-  // The size in device pixels, where the browser measures it (it knows how
-  // the canvas's edges fall on the device's pixels); the CSS size times the
-  // ratio elsewhere.
+  // The size in device pixels, where the browser measures it.
   if (typeof ResizeObserver === 'function') {
     var observer = new ResizeObserver(function (entries) {
       var seen = entries[entries.length - 1].devicePixelContentBoxSize;
