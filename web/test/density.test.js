@@ -171,9 +171,9 @@ describe('the drawing buffer in chromium', () => {
     await waitPhase(page, 'sprint', 'running', 15000);
     const z = await boxOf(page, '.side-left .thumb');
     const x = await boxOf(page, '.side-right .thumb');
-    let finished = null;
-    const done = waitPhase(page, 'sprint', 'result', 120000).then((f) => { finished = f; });
-    while (!finished) {
+    let waiting = true;
+    const done = waitPhase(page, 'sprint', 'result', 120000).finally(() => { waiting = false; });
+    while (waiting) {
       await hand.tap(1, z.x, z.y);
       await hand.tap(2, x.x, x.y);
     }
