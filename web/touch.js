@@ -201,17 +201,13 @@
     return pad;
   }
 
-  var help = document.createElement('p');
-  help.className = 'touch-keys';
+  // The help line under the game (web/pudwig-guide.js) says what touch does.
   if (controls === 'sprint') {
     play.insertBefore(thumbSide('left', 'z'), canvas);
     play.appendChild(thumbSide('right', 'x'));
-    help.textContent = 'Touch: tap the game for ENTER, then tap Z and X in turn, as fast as you can.';
   } else {
     play.appendChild(dpad());
-    help.textContent = 'Touch: tap the game for ENTER. Swipe on the game or use the arrows to choose a stage, then to walk.';
   }
-  play.appendChild(help);
   play.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // ---- when the controls show ----
@@ -222,6 +218,7 @@
 
   function show() {
     var touchScreen = touched || (coarse !== null && coarse.matches);
+    root.classList.toggle('touch-screen', touchScreen);
     root.classList.toggle('touch-controls', touchScreen && Object.keys(pads).length === 0);
   }
 
