@@ -34,7 +34,7 @@
       '100 m in {time} s{best}. {Enter} for the title and race again.',
     ],
     puzzle: [
-      'Enter every floor tile once; a tile entered twice vanishes and the figure falls. {Enter} to start.',
+      'Enter every floor tile once; a tile entered twice vanishes and the figure falls. {Enter}.',
       'Stage {stage}: {move} to choose, then {enter}. Enter every floor tile once.',
       '{Move} to walk: {left} to go. A tile entered twice vanishes and the figure falls.',
       'The figure fell: that tile had been entered before. {Enter} for the title and try again.',
