@@ -5,14 +5,17 @@
 // the panel under the canvas, line by line, in UTF-8 as the desktop's UTF-8
 // console shows them. ESC makes the game call exit(0): there is no process
 // to end in a page, so the game is stopped where it stands and the page says so.
-// The status line also says why a game never started (no WebGL, its files did
-// not arrive) or stopped with an error, and what to do then.
+// The status line, over the game, also says why a game never started (no
+// WebGL, its files did not arrive) or stopped with an error, and what to do
+// then. The game's area carries its state (data-state: loading, running,
+// stopped, ended), so that its controls look inactive until the game runs.
 'use strict';
 
 var pudwigPage = (function () {
   var canvas = document.getElementById('canvas');
   var panel = document.getElementById('console');
   var status = document.getElementById('status');
+  var play = document.getElementById('play');
   var NO_WEBGL = 'This browser cannot draw WebGL, which the game needs.';
   var webgl = !!document.createElement('canvas').getContext('webgl');
   var ended = !webgl; // the game has stopped, or is never to start
@@ -25,6 +28,10 @@ var pudwigPage = (function () {
 
   function say(text) {
     status.textContent = text;
+  }
+
+  function show(state) {
+    if (play) play.setAttribute('data-state', state);
   }
 
   function write(line) {
@@ -50,6 +57,7 @@ var pudwigPage = (function () {
     if (ended) return;
     ended = true;
     window.ABORT = true;
+    show('stopped');
     if (!loaded && /\bLinkError\b/.test(String(reason))) {
       say(MIXED);
     } else if (!loaded) {
@@ -79,6 +87,7 @@ var pudwigPage = (function () {
     if (exited && code === 0) {
       if (!ended) say('The game has ended. Reload the page to play again.');
       ended = true;
+      show('ended');
       window.ABORT = true;
     } else if (exited) {
       fail(lastError, code);
@@ -113,7 +122,10 @@ var pudwigPage = (function () {
 
   canvas.addEventListener('click', function () { canvas.focus(); });
 
-  if (!webgl) say(NO_WEBGL);
+  if (!webgl) {
+    say(NO_WEBGL);
+    show('stopped');
+  }
 
   return {
     canvas: canvas,
@@ -140,6 +152,7 @@ var pudwigPage = (function () {
         loaded = true;
         if (!ended) {
           say('');
+          show('running');
           canvas.focus();
         }
         settle();
@@ -156,6 +169,7 @@ var pudwigPage = (function () {
       // back after all.
       drawingLost: function (lost) {
         if (ended) return;
+        show(lost ? 'stopped' : 'running');
         if (lost) say(LOST_DRAWING);
         else if (status.textContent === LOST_DRAWING) say('');
       }

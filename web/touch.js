@@ -204,17 +204,13 @@
     return pad;
   }
 
-  var help = document.createElement('p');
-  help.className = 'touch-keys';
+  // The help line under the game (web/pudwig-guide.js) says what touch does.
   if (controls === 'sprint') {
     play.insertBefore(thumbSide('left', 'z'), canvas);
     play.appendChild(thumbSide('right', 'x'));
-    help.textContent = 'Touch: tap the game for ENTER, then tap Z and X in turn, as fast as you can.';
   } else {
     play.appendChild(dpad());
-    help.textContent = 'Touch: tap the game for ENTER. Swipe on the game or use the arrows to choose a stage, then to walk.';
   }
-  play.appendChild(help);
   play.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // ---- when the controls show ----
@@ -228,6 +224,8 @@
   unknown.setAttribute('role', 'status');
   unknown.hidden = true;
   unknown.textContent = ' The gamepad connected does not give the standard layout, so the game cannot read it.';
+  // It stands under the game and its help line.
+  play.parentNode.insertBefore(unknown, play.nextSibling);
 
   function show() {
     var touchScreen = touched || (coarse !== null && coarse.matches);
@@ -237,10 +235,9 @@
       if (pads[index]) read++;
       else other++;
     }
+    root.classList.toggle('touch-screen', touchScreen);
     root.classList.toggle('touch-controls', touchScreen && read === 0);
     unknown.hidden = !(other > 0 && read === 0);
-    if (touchScreen && read === 0) help.appendChild(unknown);
-    else if (unknown.previousSibling !== play) play.parentNode.insertBefore(unknown, play.nextSibling);
   }
 
   window.addEventListener('touchstart', function () {

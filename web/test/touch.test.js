@@ -172,7 +172,8 @@ describe('layout', () => {
       const m = await page.evaluate(measure);
       assert.deepStrictEqual({ z: m.z, x: m.x, arrows: m.arrows.filter(Boolean) }, { z: null, x: null, arrows: [] },
         `touch controls show on the ${game.kind}'s desktop page`);
-      assert.strictEqual(await page.$eval('.touch-keys', (p) => getComputedStyle(p).display), 'none');
+      assert.match(await page.$eval('#help', (p) => p.textContent), /^(Press ENTER|Enter every floor tile)/,
+        `the ${game.kind}'s help on a desktop does not speak of its keys`);
       assert.deepStrictEqual([m.canvas.width, m.canvas.height], [640, 480]);
       assert.ok(m.fullscreen, 'no full-screen button on a desktop browser that has the Fullscreen API');
       await page.mouse.click(m.canvas.left + 320, m.canvas.top + 240);
