@@ -13,8 +13,8 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { serve, launch, waitStarted } = require('./lib/browser');
-const { waitPhase } = require('./lib/phases');
+const { serve, launch, waitStarted, canvasView, sleep } = require('./lib/browser');
+const { PHASES, waitPhase } = require('./lib/phases');
 
 const SITE = path.join(__dirname, '../../build-web');
 
@@ -114,9 +114,11 @@ const CASES = [
   { name: 'without any of them', removed: ['fullscreen', 'gamepad', 'serviceWorkerForbidden', 'vibration', 'storageRefused'] },
 ];
 
+// What ENTER on the title leads to: the sprint's count-down (or, on a machine
+// slow to take screenshots, the START or the race after it), the puzzle's stage selection.
 const GAMES = [
-  { page: 'pudwig100m.html', kind: 'sprint', afterEnter: 'countdown' },
-  { page: 'pudwig1line.html', kind: 'puzzle', afterEnter: 'stage' },
+  { page: 'pudwig100m.html', kind: 'sprint', afterEnter: ['countdown', 'start', 'running'] },
+  { page: 'pudwig1line.html', kind: 'puzzle', afterEnter: ['stage'] },
 ];
 
 let browser;
@@ -148,6 +150,17 @@ async function openWithout(context, url, removed) {
   return page;
 }
 
+// Screenshots the canvas until it shows one of the phases.
+async function waitAnyPhase(page, kind, phases, limit) {
+  const until = Date.now() + limit;
+  for (;;) {
+    const frame = await canvasView(page);
+    if (phases.some((phase) => PHASES[kind][phase](frame))) return;
+    if (Date.now() > until) throw new Error(`the ${kind} showed none of ${phases.join(', ')} within ${limit / 1000} s`);
+    await sleep(50);
+  }
+}
+
 for (const game of GAMES) {
   describe(game.page, () => {
     for (const { name, removed } of CASES) {
@@ -155,20 +168,28 @@ for (const game of GAMES) {
         const context = await browser.createBrowserContext();
         try {
           const page = await openWithout(context, `${server.url}/${game.page}`, removed);
-          for (const removal of removed) {
-            assert.ok(await page.evaluate(`(${REMOVALS[removal].gone.toString()})()`), `${removal} was not taken away`);
+          // What the page threw and its status line go with any failure: they say why.
+          const why = async (error) => {
+            const status = await page.$eval('#status', (p) => p.textContent).catch(() => '(unreadable)');
+            return new Error(`${error.message}; the page: ${JSON.stringify(page.problems)}, status line "${status}"`);
+          };
+          try {
+            for (const removal of removed) {
+              assert.ok(await page.evaluate(`(${REMOVALS[removal].gone.toString()})()`), `${removal} was not taken away`);
+            }
+            await waitStarted(page);
+            await waitPhase(page, game.kind, 'title');
+            await page.focus('#canvas');
+            await page.keyboard.press('Enter');
+            await waitAnyPhase(page, game.kind, game.afterEnter, 30000);
+          } catch (error) {
+            throw await why(error);
           }
-          await waitStarted(page, 20000);
-          await waitPhase(page, game.kind, 'title', 20000);
-          await page.focus('#canvas');
-          await page.keyboard.press('Enter');
-          await waitPhase(page, game.kind, game.afterEnter, 20000);
           const fullscreenWorks = !removed.some((r) => r.startsWith('fullscreen'));
           assert.strictEqual(await page.$('#fullscreen') !== null, fullscreenWorks,
             fullscreenWorks ? 'no Full screen button where full screen works' : 'a Full screen button where full screen cannot work');
           assert.deepStrictEqual(page.problems, [], 'the page threw or its console showed an error');
-          const status = await page.$eval('#status', (s) => s.textContent);
-          assert.strictEqual(status, '', 'the status line says something');
+          assert.strictEqual(await page.$eval('#status', (p) => p.textContent), '', 'the status line says something');
         } finally {
           await context.close();
         }

@@ -1,9 +1,9 @@
 // webkit.js -- Debian's WebKitGTK in the browser tests: its WebKitWebDriver and MiniBrowser, driven over W3C WebDriver
 //
-// Plain HTTP to the driver, no client library. Each page is a WebDriver
-// session of its own (one MiniBrowser window on the X server given), and
-// offers what the tests use of a puppeteer page: evaluate, waitForFunction,
-// $eval, screenshot, keyboard.press, close and pudwigErrors.
+// Plain HTTP to the driver, no client library. The driver keeps one session,
+// one MiniBrowser window on the X server given, and shows one page at a time;
+// a page offers what the tests use of a puppeteer page: evaluate,
+// waitForFunction, $eval, screenshot, keyboard.press, close and pudwigErrors.
 //
 // WebDriver has no way to run a script before a page's own, so each page is
 // opened through a small proxy of the test server that puts the tests'
@@ -76,16 +76,16 @@ function command(port, method, route, body) {
 }
 
 // Runs in the page before its own scripts: what the page throws and leaves
-// unhandled is kept in window.pudwigThrown, as puppeteer's pageerror reports it.
+// unhandled is kept in window.pudwigThrown, as puppeteer's pageerror reports
+// it. The page's own handlers run after this one, so whether one of them
+// handled it (preventDefault) is looked at once they all have.
 function catchErrors() {
   window.pudwigThrown = [];
-  window.addEventListener('error', (event) => {
-    window.pudwigThrown.push(event.error && event.error.message ? event.error.message : String(event.message));
-  });
-  window.addEventListener('unhandledrejection', (event) => {
-    const reason = event.reason;
-    window.pudwigThrown.push(reason && reason.message ? reason.message : String(reason));
-  });
+  const keep = (event, thrown) => setTimeout(() => {
+    if (!event.defaultPrevented) window.pudwigThrown.push(thrown && thrown.message ? thrown.message : String(thrown));
+  }, 0);
+  window.addEventListener('error', (event) => keep(event, event.error || event.message));
+  window.addEventListener('unhandledrejection', (event) => keep(event, event.reason));
 }
 
 // A server in front of target (a URL's origin) that passes every request on
@@ -150,7 +150,7 @@ Promise.resolve().then(() => {
 }).then((value) => done({ value: value === undefined ? null : value, thrown: thrown() }),
   (error) => done({ error: String(error && error.message || error), thrown: thrown() }));`;
 
-// A page: a session of the driver on port, with the proxy that serves it.
+// A page: the session of the driver on port, with the proxy that serves it.
 function makePage(port, session, proxy) {
   const route = `/session/${session}`;
   const page = {
@@ -211,7 +211,7 @@ function makePage(port, session, proxy) {
     },
     async close() {
       try {
-        await command(port, 'DELETE', route);
+        await command(port, 'POST', `${route}/url`, { url: 'about:blank' });
       } finally {
         await proxy.close();
       }
@@ -220,8 +220,9 @@ function makePage(port, session, proxy) {
   return page;
 }
 
-// Starts WebKitWebDriver for the X server whose environment is env. Resolves
-// to { newPage(url, scripts), close() }; close() ends every session and the
+// Starts WebKitWebDriver for the X server whose environment is env, and its
+// one session (the driver allows no more): a MiniBrowser window. Resolves to
+// { newPage(url, scripts), close() }; close() ends the session and the
 // driver, whatever state they are in.
 async function launchWebKit(env) {
   const port = await freePort();
@@ -255,35 +256,37 @@ async function launchWebKit(env) {
     }
     await sleep(100);
   }
+  let session;
+  try {
+    const created = await command(port, 'POST', '/session', { capabilities: { alwaysMatch: {
+      'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] } } } });
+    session = created.sessionId;
+    // 1:1 pixels, the canvas whole in the view, and little else to screenshot
+    await command(port, 'POST', `/session/${session}/window/rect`, { width: 700, height: 640 });
+  } catch (error) {
+    kill('SIGKILL');
+    process.removeListener('exit', killOnExit);
+    throw error;
+  }
   return {
-    version: null,
+    // A page in the one window: a page still open is closed first.
     async newPage(url, scripts) {
+      for (const page of [...pages]) await page.close();
       const proxy = await preloadingProxy(url, [catchErrors, ...scripts]);
-      let session;
-      try {
-        const created = await command(port, 'POST', '/session', { capabilities: { alwaysMatch: {
-          'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] } } } });
-        session = created.sessionId;
-        this.version = created.capabilities.browserVersion;
-        const page = makePage(port, session, proxy);
-        pages.add(page);
-        const close = page.close;
-        page.close = async () => {
-          pages.delete(page);
-          await close();
-        };
-        const wanted = new URL(url);
-        await command(port, 'POST', `/session/${session}/window/rect`, { width: 700, height: 640 }).catch(() => {});
-        await command(port, 'POST', `/session/${session}/url`, { url: proxy.url + wanted.pathname + wanted.search });
-        return page;
-      } catch (error) {
-        if (session) await command(port, 'DELETE', `/session/${session}`).catch(() => {});
-        await proxy.close();
-        throw error;
-      }
+      const page = makePage(port, session, proxy);
+      pages.add(page);
+      const close = page.close;
+      page.close = async () => {
+        pages.delete(page);
+        await close();
+      };
+      const wanted = new URL(url);
+      await command(port, 'POST', `/session/${session}/url`, { url: proxy.url + wanted.pathname + wanted.search });
+      return page;
     },
     async close() {
       for (const page of [...pages]) await page.close().catch(() => {});
+      await command(port, 'DELETE', `/session/${session}`).catch(() => {});
       kill('SIGTERM');
       await Promise.race([ended, sleep(5000)]);
       kill('SIGKILL'); // the group: any browser left behind too
