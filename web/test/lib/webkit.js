@@ -58,7 +58,7 @@ function command(port, method, route, body) {
         let parsed;
         try {
           parsed = JSON.parse(Buffer.concat(chunks).toString('utf8'));
-        } catch (error) {
+        } catch {
           reject(new Error(`WebKitWebDriver answered ${method} ${route} with no JSON (HTTP ${answer.statusCode})`));
           return;
         }
@@ -232,7 +232,7 @@ async function launchWebKit(env) {
   const kill = (signal) => {
     try {
       process.kill(-driver.pid, signal);
-    } catch (error) {
+    } catch {
       // already gone
     }
   };
