@@ -218,4 +218,4 @@ function siteCopy(site, skip = []) {
   return copy;
 }
 
-module.exports = { serve, launch, launchFirefox, open, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };
+module.exports = { serve, launch, launchFirefox, open, countTicks, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };
