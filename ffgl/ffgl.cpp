@@ -139,7 +139,8 @@ static std::vector<FfglPiece> compiledPieces;
 static bool compiledTooLong;
 
 // The batch being gathered: its tables, its own vertices and its draws.
-static int placementLimit, shadingLimit;       // the device's, asked once
+static int placementLimit, shadingLimit;       // the device's, asked until it can tell
+static bool limitsKnown;
 static std::vector<FfglPlacement> placements;
 static std::vector<FfglShading> shadings;
 static std::vector<FfglModelVertex> batchVertices;
@@ -195,13 +196,24 @@ static FfglMatrix *currentMatrix(void)
 // The lighting state has changed: the next primitive needs its shading again.
 static void lightingChanged(void) { shadingNow[0] = shadingNow[1] = -1; }
 
+static void keptForget(void);
+
+// The device's limits, once it can tell them (it cannot before its program is
+// made, as while its context is lost at start): batches of one until then,
+// and the copies kept for that size are made anew for the real one.
 static void askLimits(void)
 {
-    if (placementLimit > 0)
+    if (limitsKnown)
         return;
-    ffglDeviceLimits(&placementLimit, &shadingLimit);
-    placementLimit = placementLimit < 1 ? 1 : placementLimit;
-    shadingLimit = shadingLimit < 1 ? 1 : shadingLimit;
+    int placementMost, shadingMost;
+    ffglDeviceLimits(&placementMost, &shadingMost);
+    limitsKnown = placementMost > 0 && shadingMost > 0;
+    if (limitsKnown && placementLimit > 0 && placementLimit != placementMost) {
+        ffglSubmit();
+        keptForget();
+    }
+    placementLimit = placementMost < 1 ? 1 : placementMost;
+    shadingLimit = shadingMost < 1 ? 1 : shadingMost;
     placements.reserve(placementLimit);
     shadings.reserve(shadingLimit);
 }
@@ -342,6 +354,16 @@ static FfglKept *keptRun(void)
     victim->lastUse = ++useClock;
     victim->batch = batchSerial;
     return victim;
+}
+
+// Frees every kept primitive's copies.
+static void keptForget(void)
+{
+    for (FfglKept &k : kept) {
+        if (k.geometry != 0)
+            ffglDeviceRelease(k.geometry);
+        k.geometry = 0;
+    }
 }
 
 // Draws the run gathered so far: from the stored copies, or else as the batch's own.
@@ -1069,11 +1091,7 @@ void ffglReset(void)
     batchForget();
     frameVertexAt = frameIndexAt = 0;
     runCount = 0;
-    for (FfglKept &k : kept) {
-        if (k.geometry != 0)
-            ffglDeviceRelease(k.geometry);
-        k.geometry = 0;
-    }
+    keptForget();
     for (FfglSphereMesh &m : spheres) {
         m.slices = m.stacks = 0;
         m.lastUse = 0;
