@@ -157,14 +157,18 @@ static bool viewportSet, depthTest;
 
 #ifdef __EMSCRIPTEN__
 // Watches the canvas: a lost context is asked back (preventDefault), each
-// return is counted, and the page is told when the context has stayed away
-// for four seconds while the page was shown, and when it comes back.
-EM_JS(void, ffglWatchCanvas, (void), {
+// return is counted in *returns (-1 while the context is lost), and the page
+// is told when the context has stayed away for four seconds while the page was
+// shown, and when it comes back. Returns 0 where there is no canvas to watch.
+EM_JS(int, ffglWatchCanvas, (int *returns), {
     var canvas = Module['canvas'];
     if (!canvas || Module['ffglWatch'])
-        return;
+        return !!canvas;
     var watch = {lost: false, returns: 0, told: false, broken: false, timer: 0};
     Module['ffglWatch'] = watch;
+    var count = function() {
+        HEAP32[returns >> 2] = watch.lost ? -1 : watch.returns;
+    };
     var tell = function(lost) {
         watch.told = lost;
         if (typeof Module['drawingLost'] == 'function')
@@ -180,11 +184,13 @@ EM_JS(void, ffglWatchCanvas, (void), {
     canvas.addEventListener('webglcontextlost', function(event) {
         event.preventDefault();
         watch.lost = true;
+        count();
         wait();
     }, false);
     canvas.addEventListener('webglcontextrestored', function() {
         watch.lost = false;
         watch.returns++;
+        count();
         clearTimeout(watch.timer);
         if (watch.told && !watch.broken)
             tell(false);
@@ -193,12 +199,7 @@ EM_JS(void, ffglWatchCanvas, (void), {
         if (watch.lost && !watch.told && document.visibilityState == 'visible')
             wait();
     }, false);
-});
-
-// -1 while the context is lost, else how many times it has come back.
-EM_JS(int, ffglCanvasReturns, (void), {
-    var watch = Module['ffglWatch'];
-    return !watch ? 0 : watch.lost ? -1 : watch.returns;
+    return 1;
 });
 
 // Whether the context is lost now, signalled or not yet: GL then fails every
@@ -398,9 +399,10 @@ static bool deviceReady(void)
     if (broken)
         return false;
 #ifdef __EMSCRIPTEN__
-    static int returnsSeen;
-    ffglWatchCanvas();
-    const int returns = ffglCanvasReturns();
+    static int returns, returnsSeen; // -1 while the context is lost, else how many times it has come back
+    static bool watching;
+    if (!watching)
+        watching = ffglWatchCanvas(&returns);
     if (returns < 0)
         return false;
     if (returns != returnsSeen) {
