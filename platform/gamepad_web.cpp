@@ -1,4 +1,4 @@
-// gamepad_web.cpp -- game controllers in a browser: the Gamepad API's standard layout, looked at once a tick
+// gamepad_web.cpp -- game controllers in a browser: the Gamepad API's standard layout, looked at once a tick once a pad is announced
 //
 // The browser keeps no queue of pad events: each poll samples what every pad
 // holds now and the rules in gamepad.cpp turn the changes since the last poll
@@ -8,12 +8,26 @@
 #include "platform/gamepad.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <string.h>
 
 enum { GAMEPAD_MAX_PADS = 8 };
 
 static GamepadPlace places[GAMEPAD_MAX_PADS]; // the browser's list of pads, place by place; later places are ignored
 static int gamepadReady;                      // the browser has the Gamepad API
+static int padAnnounced;                      // the browser has announced a pad: only then is its list read
+
+// The browser announces each pad it will list (once a button of it is
+// pressed); until one is, the list is empty and reading it each tick would
+// only cost the page's thread.
+static EM_BOOL gamepadAnnounced(int eventType, const EmscriptenGamepadEvent *event, void *userData)
+{
+    (void)eventType;
+    (void)event;
+    (void)userData;
+    padAnnounced = 1;
+    return EM_FALSE;
+}
 
 // Looks at the browser's list of pads once: the number of places in it, or -1
 // where the page has no Gamepad API or is refused it (say, by the page that embeds it).
@@ -56,8 +70,10 @@ EM_JS(void, gamepadWebReport,
 // Silent, and nothing to open: pads plugged in later show up in the browser's list.
 int gamepadInit(void)
 {
-    if (!gamepadReady && gamepadWebSample() >= 0)
+    if (!gamepadReady && gamepadWebSample() >= 0) {
         gamepadReady = 1;
+        emscripten_set_gamepadconnected_callback(NULL, EM_FALSE, gamepadAnnounced);
+    }
     return gamepadReady;
 }
 
@@ -82,7 +98,7 @@ static void gamepadRead(int i, int listed, GamepadReading *reading)
 
 int gamepadPoll(int *inputs, int capacity)
 {
-    if (!gamepadReady)
+    if (!gamepadReady || !padAnnounced)
         return 0;
     int listed = gamepadWebSample();
     if (listed < 0)
