@@ -8,6 +8,7 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { serve, launch, open, waitStarted, canvasShot, sleep, siteCopy } = require('./lib/browser');
@@ -269,7 +270,7 @@ function markVersion(copy) {
 // Two copies of the site in one folder, below prefixes (say stable/ and
 // beta/), the second as version 9.9.9; removed after the tests.
 function twoCopies(names) {
-  const root = fs.mkdtempSync(path.join(require('os').tmpdir(), 'pudwig-sites-'));
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-sites-'));
   copies.push(root);
   names.forEach((name, i) => {
     const copy = siteCopy(SITE);
