@@ -14,6 +14,8 @@
   var help = document.getElementById('help');
   var game = play ? play.getAttribute('data-controls') : '';
   if (!help || (game !== 'sprint' && game !== 'puzzle') || typeof pudwigRecords !== 'object') return;
+  // The guide's words go in a span of their own: other scripts may add a note to the line.
+  var line = help.insertBefore(document.createElement('span'), help.firstChild);
   var root = document.documentElement;
   var pads = {}; // connected pads in the standard layout, by index
 
@@ -177,7 +179,7 @@
     var next = helpText(Math.max(phase, 0), what);
     if (next !== text) {
       text = next;
-      help.textContent = text;
+      line.textContent = text;
     }
     requestAnimationFrame(frame);
   }

@@ -224,8 +224,10 @@
   unknown.setAttribute('role', 'status');
   unknown.hidden = true;
   unknown.textContent = ' The gamepad connected does not give the standard layout, so the game cannot read it.';
-  // It stands under the game and its help line.
-  play.parentNode.insertBefore(unknown, play.nextSibling);
+  // It ends the help line under the game, where the player reads what to do.
+  var helpLine = document.getElementById('help');
+  if (helpLine) helpLine.appendChild(unknown);
+  else play.parentNode.insertBefore(unknown, play.nextSibling);
 
   function show() {
     var touchScreen = touched || (coarse !== null && coarse.matches);
