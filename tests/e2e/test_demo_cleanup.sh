@@ -38,7 +38,10 @@ start_demo() { # start_demo [PATH]
 }
 
 gone() { ! kill -0 "$1" 2>/dev/null; }         # gone PID
-session_empty() { ! pgrep -s "$1" >/dev/null; } # session_empty SESSION
+# A process that has ended but is not yet reaped (a zombie, whose parent may be
+# an init that reaps late) runs nothing, and does not count.
+left_in() { ps -o pid=,stat=,args= -s "$1" 2>/dev/null | awk '$2 !~ /^Z/'; } # left_in SESSION
+session_empty() { [ -z "$(left_in "$1")" ]; }                               # session_empty SESSION
 
 # Waits up to 150 s for the demo to end, then checks it ended with status 1 or
 # more and left no process and nothing in its temporary folder.
@@ -53,7 +56,7 @@ check_left_nothing() { # check_left_nothing CASE
     e2e_check "$1: the demo ended with status 0: $(cat "$E2E_DIR/demo.log")" [ "$(cat "$E2E_DIR/status")" != 0 ]
     local session
     session=$(cat "$E2E_DIR/timer.pid")
-    e2e_check "$1: processes were left running: $(pgrep -a -s "$session")" session_empty "$session"
+    e2e_check "$1: processes were left running: $(left_in "$session")" session_empty "$session"
     if [ -e "$E2E_DIR/game.pid" ]; then
         e2e_check "$1: the game was left running" gone "$(cat "$E2E_DIR/game.pid")"
     fi
