@@ -11,9 +11,6 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 module.exports = [
-  {
-    ignores: ['**/node_modules/**', 'build*/**', '!build-web/sw.js'],
-  },
   js.configs.recommended,
   {
     // What every file is held to, beyond the recommended set: declared
@@ -28,19 +25,25 @@ module.exports = [
     },
   },
   {
-    // The page scripts: classic scripts, one global scope for the page. The
-    // page glue defines Module, which Emscripten's runtime reads and the touch
-    // controls call the game through.
+    // The page scripts: classic scripts, one global scope for the page, beside
+    // the game's Emscripten runtime (whose ENV the page glue sets).
     files: ['web/*.js'],
-    ignores: ['web/eslint.config.js'],
+    ignores: ['web/*.config.js'],
     languageOptions: {
       ecmaVersion: 2017,
       sourceType: 'script',
-      globals: { ...globals.browser, Module: 'writable', pudwigPage: 'writable' },
+      globals: { ...globals.browser, ENV: 'readonly' },
     },
     rules: {
       'prefer-const': 'off', // var throughout, as above
     },
+  },
+  {
+    // The page glue defines pudwigPage and Module, which the runtime reads and
+    // the touch controls call the game through.
+    files: ['web/*.js'],
+    ignores: ['web/*.config.js', 'web/pudwig-page.js'],
+    languageOptions: { globals: { Module: 'readonly', pudwigPage: 'readonly' } },
   },
   {
     // The service worker, as written.
@@ -52,14 +55,24 @@ module.exports = [
     },
   },
   {
-    // The tests, their helpers, the benchmark and this file: Node.js.
-    // Functions handed to page.evaluate run in the page, so those files see
-    // the browser's globals too.
-    files: ['web/test/**/*.js', 'bench/*.js', 'web/eslint.config.js'],
+    // The tests, their helpers, the benchmark and the configurations:
+    // Node.js. Functions handed to page.evaluate run in the page, so those
+    // files see the browser's globals too, and the names the game's
+    // Emscripten runtime gives the page.
+    files: ['web/test/**/*.js', 'bench/*.js', 'web/*.config.js', 'web/.htmlvalidate.cjs'],
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: 'commonjs',
-      globals: { ...globals.node, ...globals.browser },
+      globals: {
+        ...globals.node,
+        ...globals.browser,
+        Module: 'readonly',
+        UTF8ToString: 'readonly',
+        err: 'readonly',
+        exit: 'readonly',
+        abort: 'readonly',
+        _abort: 'readonly',
+      },
     },
   },
 ];
