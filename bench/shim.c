@@ -119,7 +119,7 @@ static long shimPeakKib(void)
     long kib = 0;
     while (status && fgets(line, sizeof line, status))
         if (strncmp(line, "VmHWM:", 6) == 0)
-            kib = atol(line + 6);
+            kib = strtol(line + 6, NULL, 10);
     if (status)
         fclose(status);
     return kib;
@@ -135,7 +135,7 @@ __attribute__((destructor)) static void shimReport(void)
     FILE *out = fopen(path, "w");
     if (!out)
         return;
-    fprintf(out, "exec %lld\n", exec ? atoll(exec) : 0LL);
+    fprintf(out, "exec %lld\n", exec ? strtoll(exec, NULL, 10) : 0LL);
     fprintf(out, "first_swap %lld\n", shimFirstSwap);
     fprintf(out, "peak_kib %ld\n", shimPeakKib());
     for (int i = 0; i < shimTicks; i++)

@@ -122,7 +122,8 @@ static bool dxfQuickReal(const char *text, double *out)
     if (*p == '+' || *p == '-')
         p++;
     uint64_t digits = 0;
-    int count = 0, decimals = 0;
+    int count = 0;
+    int decimals = 0;
     for (; *p >= '0' && *p <= '9'; p++, count++)
         digits = digits * 10 + (uint64_t)(*p - '0');
     if (*p == '.')

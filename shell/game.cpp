@@ -104,7 +104,7 @@ void onReshape(int width, int height)
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(30.0, (float)width / aspectHeight, 1.0, 80.0);
+    gluPerspective(30.0, (float)width / (float)aspectHeight, 1.0, 80.0);
     glMatrixMode(GL_MODELVIEW);
 }
 
