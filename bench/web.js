@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 // web.js -- the web pages' figures in headless chromium, each against the bare Emscripten GLUT page
 //
-//   node bench/web.js [--rounds N] [--site DIR]   after web/build.sh --tests
+//   node bench/web.js [--rounds N] [--site DIR] [--figures LIST]   after web/build.sh --tests
 //
 // DIR is the built site to measure (build-web/ when not given), for a build
-// of another version beside this one.
+// of another version beside this one. LIST picks figures by number, as
+// 3,5 (all when not given).
 //
 // Every figure is a median over rounds with its spread [lowest-highest], and
 // every round measures the game and the bare page (bench/floor.cpp built for
@@ -15,7 +16,10 @@
 //     bare frame (clear only), each waited out with a one-pixel read;
 //  3. the sprint's tick rate while z and x are mashed, against the bare
 //     page's, without and with Chromium's CPU throttling at 4x (a phone-class
-//     CPU), and the page's thread time per frame in both;
+//     CPU), and the page's thread time per frame in both; then the sprint's
+//     tick on a phone's screen, 390 x 844 CSS pixels, at a pixel ratio of 3
+//     against the same screen at 1 (the drawing buffer follows the ratio
+//     where the pages size it by the screen's density);
 //  4. the size of each page's files, compressed with gzip -9;
 //  5. each game's first frame from the network and from the service worker's
 //     cache, and the size of every file of both games and of the whole site
@@ -41,6 +45,9 @@ const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); 
 const argRounds = process.argv.indexOf('--rounds');
 const ROUNDS = argRounds > 0 ? Number(process.argv[argRounds + 1]) : 5;
 const THROTTLE = 4; // Chromium's CPU throttling rate that stands for a phone's CPU
+const argFigures = process.argv.indexOf('--figures');
+const FIGURES = argFigures > 0 ? process.argv[argFigures + 1].split(',').map(Number) : [1, 2, 3, 4, 5];
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
 // Installed in the page before its scripts run: times of timer ticks and frames.
 function recorder() {
@@ -148,9 +155,10 @@ async function taskSeconds(session) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
-async function pageThread(browser, url, race, throttle) {
+async function pageThread(browser, url, race, throttle, viewport = { width: 800, height: 1000, deviceScaleFactor: 1 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
+  await page.setBypassServiceWorker(true);
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recorder);
   await page.evaluateOnNewDocument(frameClock);
   const session = await page.createCDPSession();
@@ -207,6 +215,15 @@ async function pageThreadRound(url, browser, into) {
   }
 }
 
+// One round of the phone's screen: the sprint at pixel ratio 1, then 3.
+async function phoneRound(url, browser, into) {
+  const one = await pageThread(browser, url('pudwig100m.html'), true, 1, { ...PHONE, deviceScaleFactor: 1 });
+  const three = await pageThread(browser, url('pudwig100m.html'), true, 1, { ...PHONE, deviceScaleFactor: 3 });
+  into.one.push(one.rate);
+  into.three.push(three.rate);
+  into.ratio.push(three.rate / one.rate);
+}
+
 // The machine's load, as uptime gives it: the figures above are only comparable as ratios.
 function machineLoad() {
   return `load average ${os.loadavg().map((l) => l.toFixed(2)).join(', ')} (${os.cpus().length} processors)`;
@@ -216,12 +233,19 @@ function machineLoad() {
 function pageThreadRows(figures) {
   const rows = [];
   const verdict = (ok) => (ok ? 'met' : '**missed**');
-  for (const [key, label, ratioGoal, frameGoal] of [['free', '', 0.95, 0.5], ['throttled', `, CPU throttled ${THROTTLE}×`, 0.9, 2]]) {
+  for (const [key, label, ratioGoal, frameGoal, taskGoal] of [['free', '', 0.98, 0.3, 0.2],
+    ['throttled', `, CPU throttled ${THROTTLE}×`, 0.95, 1.2, 0.8]]) {
     const f = figures[key];
+    if (!f) continue;
+    const over = f.sprintTask.map((ms, i) => ms - f.floorTask[i]);
     rows.push(`| tick rate while mashing${label} (Hz) | ${spread(f.sprint, 1)} | | ${spread(f.floor, 1)} | ${spread(f.ratio, 3)} | ≥ ${ratioGoal}: ${verdict(median(f.ratio) >= ratioGoal)} |`);
     rows.push(`| frames per tick while mashing${label} | ${spread(f.sprintFpt, 2)} | | ${spread(f.floorFpt, 2)} | | |`);
     rows.push(`| page thread per frame, frame callback${label} (ms) | ${spread(f.sprintFrame, 3)} | | ${spread(f.floorFrame, 3)} | | ≤ ${frameGoal}: ${verdict(median(f.sprintFrame) <= frameGoal)} |`);
-    rows.push(`| page thread CPU per frame, all its tasks${label} (ms) | ${spread(f.sprintTask, 3)} | | ${spread(f.floorTask, 3)} | | |`);
+    rows.push(`| page thread CPU per frame, all its tasks${label} (ms) | ${spread(f.sprintTask, 3)} | | ${spread(f.floorTask, 3)} | over the bare page: ${spread(over, 3)} | ≤ +${taskGoal}: ${verdict(median(over) <= taskGoal)} |`);
+  }
+  const phone = figures.phone;
+  if (phone && phone.ratio.length) {
+    rows.push(`| tick rate while mashing, 390 × 844 at pixel ratio 3 (Hz; at ratio 1) | ${spread(phone.three, 1)} (${spread(phone.one, 1)}) | | | ${spread(phone.ratio, 3)} | ≥ 0.97: ${verdict(median(phone.ratio) >= 0.97)} |`);
   }
   return rows;
 }
@@ -296,7 +320,7 @@ function offlineRows(offline, bare, sizes) {
     `${(median(values.pudwig1line) / median(bare)).toFixed(2)}`;
   return [
     `| first frame, first visit from the network (ms) | ${spread(fromNetwork.pudwig100m, 0)} | ${spread(fromNetwork.pudwig1line, 0)} | ${spread(bare, 0)} | ${ratios(fromNetwork)} | ≤ 1000: ${met(worst(fromNetwork) <= 1000)} |`,
-    `| first frame from the service worker's cache (ms) | ${spread(fromCache.pudwig100m, 0)} | ${spread(fromCache.pudwig1line, 0)} | (the same) | ${ratios(fromCache)} | ≤ 500: ${met(worst(fromCache) <= 500)} |`,
+    `| first frame from the service worker's cache (ms) | ${spread(fromCache.pudwig100m, 0)} | ${spread(fromCache.pudwig1line, 0)} | (the same) | ${ratios(fromCache)} | ≤ 450: ${met(worst(fromCache) <= 450)} |`,
     `| all files of both games, gzip -9 | | | | ${kib(sizes.games)}; the whole site, ${sizes.files} files with its icons: ${kib(sizes.site)} | ≤ 500 KiB: ${met(sizes.games <= 500 * 1024)} |`,
   ];
 }
@@ -308,23 +332,32 @@ async function main() {
   const url = (page) => `${server.url}/${page}`;
   const load = { floor: [], pudwig100m: [], pudwig1line: [] };
   const frames = { sprint: [], puzzle: [], floorSprint: [], floorPuzzle: [] };
-  const thread = {};
+  const thread = { phone: { one: [], three: [], ratio: [] } };
   const offline = { pudwig100m: [], pudwig1line: [] };
   const bareFirst = [];
   for (let round = 0; round < ROUNDS; round++) {
-    load.floor.push(await firstFrame(browser, url('bench/bench_floor.html')));
-    load.pudwig100m.push(await firstFrame(browser, url('pudwig100m.html')));
-    load.pudwig1line.push(await firstFrame(browser, url('pudwig1line.html')));
-    const sprint = await frameTimes(browser, url('test/stage_sprint.html'), 3);
-    const puzzle = await frameTimes(browser, url('test/stage_puzzle.html'), 2);
-    frames.sprint.push(sprint.game);
-    frames.floorSprint.push(sprint.floor);
-    frames.puzzle.push(puzzle.game);
-    frames.floorPuzzle.push(puzzle.floor);
-    await pageThreadRound(url, browser, thread);
-    bareFirst.push(await bareFirstFrame(browser, url('bench/bench_floor.html')));
-    for (const game of ['pudwig100m', 'pudwig1line']) {
-      offline[game].push(await offlineFirstFrames(browser, url(`${game}.html`)));
+    if (FIGURES.includes(1)) {
+      load.floor.push(await firstFrame(browser, url('bench/bench_floor.html')));
+      load.pudwig100m.push(await firstFrame(browser, url('pudwig100m.html')));
+      load.pudwig1line.push(await firstFrame(browser, url('pudwig1line.html')));
+    }
+    if (FIGURES.includes(2)) {
+      const sprint = await frameTimes(browser, url('test/stage_sprint.html'), 3);
+      const puzzle = await frameTimes(browser, url('test/stage_puzzle.html'), 2);
+      frames.sprint.push(sprint.game);
+      frames.floorSprint.push(sprint.floor);
+      frames.puzzle.push(puzzle.game);
+      frames.floorPuzzle.push(puzzle.floor);
+    }
+    if (FIGURES.includes(3)) {
+      await pageThreadRound(url, browser, thread);
+      await phoneRound(url, browser, thread.phone);
+    }
+    if (FIGURES.includes(5)) {
+      bareFirst.push(await bareFirstFrame(browser, url('bench/bench_floor.html')));
+      for (const game of ['pudwig100m', 'pudwig1line']) {
+        offline[game].push(await offlineFirstFrames(browser, url(`${game}.html`)));
+      }
     }
     process.stderr.write(`web.js: round ${round + 1} of ${ROUNDS} done\n`);
   }
@@ -342,11 +375,17 @@ async function main() {
   console.log(`_${new Date().toISOString()}, ${ROUNDS} rounds; at the start ${loadBefore}, at the end ${machineLoad()}_\n`);
   console.log(`| figure | sprint | puzzle | bare page | ratio | goal |`);
   console.log(`|---|---|---|---|---|---|`);
-  console.log(`| page load to first frame (ms) | ${spread(load.pudwig100m, 0)} | ${spread(load.pudwig1line, 0)} | ${spread(load.floor, 0)} | ${(median(load.pudwig100m) / median(load.floor)).toFixed(2)}; ${(median(load.pudwig1line) / median(load.floor)).toFixed(2)} | |`);
-  console.log(`| frame, heaviest phase (ms) | ${spread(frames.sprint, 2)} | ${spread(frames.puzzle, 2)} | clear ${spread([...frames.floorSprint, ...frames.floorPuzzle], 3)} | | |`);
-  for (const row of pageThreadRows(thread)) console.log(row);
-  console.log(`| page files, gzip -9 | ${kib(sizes.pudwig100m)} | ${kib(sizes.pudwig1line)} | | all pages: ${kib(sizes.all)} | ≤ 1 MB in all: ${sizes.all <= 1 << 20 ? 'met' : '**missed**'} |`);
-  for (const row of offlineRows(offline, bareFirst, siteSizes())) console.log(row);
+  if (FIGURES.includes(1)) {
+    console.log(`| page load to first frame (ms) | ${spread(load.pudwig100m, 0)} | ${spread(load.pudwig1line, 0)} | ${spread(load.floor, 0)} | ${(median(load.pudwig100m) / median(load.floor)).toFixed(2)}; ${(median(load.pudwig1line) / median(load.floor)).toFixed(2)} | |`);
+  }
+  if (FIGURES.includes(2)) {
+    console.log(`| frame, heaviest phase (ms) | ${spread(frames.sprint, 2)} | ${spread(frames.puzzle, 2)} | clear ${spread([...frames.floorSprint, ...frames.floorPuzzle], 3)} | | |`);
+  }
+  if (FIGURES.includes(3)) for (const row of pageThreadRows(thread)) console.log(row);
+  if (FIGURES.includes(4)) {
+    console.log(`| page files, gzip -9 | ${kib(sizes.pudwig100m)} | ${kib(sizes.pudwig1line)} | | all pages: ${kib(sizes.all)} | ≤ 1 MB in all: ${sizes.all <= 1 << 20 ? 'met' : '**missed**'} |`);
+  }
+  if (FIGURES.includes(5)) for (const row of offlineRows(offline, bareFirst, siteSizes())) console.log(row);
 }
 
 main().catch((error) => {

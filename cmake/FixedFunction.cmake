@@ -17,7 +17,10 @@ get_filename_component(PUDWIG_FFGL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(PUDWIG_FFGL_NAMES ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_names.h)
 
 if(NOT TARGET pudwig_ffgl)
-  set(ffgl_core_sources ${PUDWIG_FFGL_ROOT}/ffgl/ffgl.cpp ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_math.cpp)
+  set(ffgl_core_sources)
+  foreach(job state immediate batch lists lighting sphere math)
+    list(APPEND ffgl_core_sources ${PUDWIG_FFGL_ROOT}/ffgl/ffgl_${job}.cpp)
+  endforeach()
 
   add_library(pudwig_ffgl_core STATIC ${ffgl_core_sources})
   target_include_directories(pudwig_ffgl_core PUBLIC ${PUDWIG_FFGL_ROOT})

@@ -157,14 +157,18 @@ static bool viewportSet, depthTest;
 
 #ifdef __EMSCRIPTEN__
 // Watches the canvas: a lost context is asked back (preventDefault), each
-// return is counted, and the page is told when the context has stayed away
-// for four seconds while the page was shown, and when it comes back.
-EM_JS(void, ffglWatchCanvas, (void), {
+// return is counted in *returns (-1 while the context is lost), and the page
+// is told when the context has stayed away for four seconds while the page was
+// shown, and when it comes back. Returns 0 where there is no canvas to watch.
+EM_JS(int, ffglWatchCanvas, (int *returns), {
     var canvas = Module['canvas'];
     if (!canvas || Module['ffglWatch'])
-        return;
-    var watch = {lost: false, returns: 0, told: false, timer: 0};
+        return !!canvas;
+    var watch = {lost: false, returns: 0, told: false, broken: false, timer: 0};
     Module['ffglWatch'] = watch;
+    var count = function() {
+        HEAP32[returns >> 2] = watch.lost ? -1 : watch.returns;
+    };
     var tell = function(lost) {
         watch.told = lost;
         if (typeof Module['drawingLost'] == 'function')
@@ -180,32 +184,36 @@ EM_JS(void, ffglWatchCanvas, (void), {
     canvas.addEventListener('webglcontextlost', function(event) {
         event.preventDefault();
         watch.lost = true;
+        count();
         wait();
     }, false);
     canvas.addEventListener('webglcontextrestored', function() {
         watch.lost = false;
         watch.returns++;
+        count();
         clearTimeout(watch.timer);
-        if (watch.told)
+        if (watch.told && !watch.broken)
             tell(false);
     }, false);
     document.addEventListener('visibilitychange', function() {
         if (watch.lost && !watch.told && document.visibilityState == 'visible')
             wait();
     }, false);
+    return 1;
 });
 
-// -1 while the context is lost, else how many times it has come back.
-EM_JS(int, ffglCanvasReturns, (void), {
-    var watch = Module['ffglWatch'];
-    return !watch ? 0 : watch.lost ? -1 : watch.returns;
+// Whether the context is lost now, signalled or not yet: GL then fails every
+// compile and link, which says nothing of the device.
+EM_JS(int, ffglContextLost, (void), {
+    return typeof GLctx == 'object' && GLctx && GLctx.isContextLost() ? 1 : 0;
 });
 
-// The device cannot go on: the page is told, for good.
+// The device cannot go on: the page is told, for good; the context coming
+// back does not change that.
 EM_JS(void, ffglCanvasBroken, (void), {
     var watch = Module['ffglWatch'];
     if (watch)
-        watch.told = true;
+        watch.told = watch.broken = true;
     if (typeof Module['drawingLost'] == 'function')
         Module['drawingLost'](true);
 });
@@ -266,8 +274,10 @@ static bool deviceProgram(void)
         placements = placements > PLACEMENTS_MOST ? PLACEMENTS_MOST : placements;
         while (placements >= PLACEMENTS_FEWEST && (program = deviceLink(placements, shadings)) == 0)
             placements /= 2;
-        placementLimit = placements;
-        shadingLimit = shadings;
+        if (program != 0) { // a lost context fails every size: nothing to fix them by
+            placementLimit = placements;
+            shadingLimit = shadings;
+        }
     } else {
         program = deviceLink(placementLimit, shadingLimit);
     }
@@ -365,6 +375,23 @@ static bool deviceRebuild(void)
     return true;
 }
 
+// Builds everything on the context now. A build that fails on a context
+// lost meanwhile (before the browser has said so) is tried again when it comes
+// back; only one that fails on a live context leaves the device broken.
+static bool deviceBuild(void)
+{
+    if (deviceRebuild())
+        return true;
+    program = 0;
+#ifdef __EMSCRIPTEN__
+    if (ffglContextLost())
+        return false;
+    ffglCanvasBroken();
+#endif
+    broken = true;
+    return false;
+}
+
 // Whether GL may be called now: the program is made on first use, once a
 // context is current, and made again with everything else on a new context.
 static bool deviceReady(void)
@@ -372,38 +399,27 @@ static bool deviceReady(void)
     if (broken)
         return false;
 #ifdef __EMSCRIPTEN__
-    static int returnsSeen;
-    ffglWatchCanvas();
-    const int returns = ffglCanvasReturns();
+    static int returns, returnsSeen; // -1 while the context is lost, else how many times it has come back
+    static bool watching;
+    if (!watching)
+        watching = ffglWatchCanvas(&returns);
     if (returns < 0)
         return false;
     if (returns != returnsSeen) {
         returnsSeen = returns;
-        if (!deviceRebuild()) {
-            broken = true;
-            ffglCanvasBroken();
-            return false;
-        }
-        return true;
+        return deviceBuild();
     }
+    if (program == 0 && ffglContextLost())
+        return false; // lost, and not yet signalled: built again when it is back
 #endif
-    if (program != 0)
-        return true;
-    if (!deviceRebuild()) {
-        broken = true;
-#ifdef __EMSCRIPTEN__
-        ffglCanvasBroken();
-#endif
-        return false;
-    }
-    return true;
+    return program != 0 || deviceBuild();
 }
 
 void ffglDeviceLimits(int *placements, int *shadings)
 {
     deviceReady();
-    *placements = placementLimit > 0 ? placementLimit : 1;
-    *shadings = shadingLimit > 0 ? shadingLimit : 1;
+    *placements = placementLimit;
+    *shadings = shadingLimit;
 }
 
 // Takes count from the first free range that holds it, else from the end of

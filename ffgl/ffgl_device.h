@@ -57,7 +57,8 @@ struct FfglBatch {
     int drawCount;
 };
 
-// How many placements and shadings one batch may hold (at least 1 each).
+// How many placements and shadings one batch may hold (at least 1 each), or 0
+// while the device cannot tell yet (its program is not made: a lost context).
 void ffglDeviceLimits(int *placements, int *shadings);
 // Stores geometry on the device (at most 65,535 vertices; indices count from
 // its first vertex). Returns its number, from 1, or 0 when it cannot be stored.

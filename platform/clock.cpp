@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include "platform/clock_hold.h"
+
 static long long clockMillis(void)
 {
     struct timespec ts;
@@ -11,8 +13,17 @@ static long long clockMillis(void)
 }
 
 static const long long CLOCK_START = clockMillis(); // taken as the program loads
+static ClockHold clockHeld;                         // the time the game waited
 
 float gameClockSeconds(void)
 {
-    return (float)((double)(clockMillis() - CLOCK_START) / 1000.0);
+    return (float)((double)(clockHoldRead(&clockHeld, clockMillis()) - CLOCK_START) / 1000.0);
+}
+
+void gameClockHold(bool held)
+{
+    if (held)
+        clockHoldStop(&clockHeld, clockMillis());
+    else
+        clockHoldGo(&clockHeld, clockMillis());
 }

@@ -87,6 +87,18 @@ int gamepadStickUnits(double value)
     return (int)units;
 }
 
+void gamepadReadReport(const GamepadReport *report, GamepadReading *reading)
+{
+    memset(reading, 0, sizeof *reading);
+    if (!report->connected || !report->standard)
+        return;
+    reading->connected = 1;
+    for (int button = 0; button < report->buttons && button < GAMEPAD_STANDARD_BUTTONS; button++)
+        reading->pressed[button] = report->pressed[button] ? 1 : 0;
+    for (int axis = GAMEPAD_AXIS_X; axis < report->axes && axis <= GAMEPAD_AXIS_Y; axis++)
+        reading->stick[axis] = report->axis[axis];
+}
+
 int gamepadLook(GamepadPlace *place, const GamepadReading *reading, int *inputs, int capacity)
 {
     if (!reading->connected) {

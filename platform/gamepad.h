@@ -83,11 +83,29 @@ struct GamepadReading {
     double stick[2];                                 // the left stick's x and y, -1..1 (y grows downwards)
 };
 
+// What the page copies of one place of the browser's list: the pad's own
+// counts, as it reports them, and of its buttons and axes no more than these
+// arrays hold (the page is given their sizes and checks its counts before it
+// copies anything), so that no pad, however many buttons it has, writes past them.
+struct GamepadReport {
+    int connected;                                   // 0: no pad in this place
+    int standard;                                    // 1: the browser gives it in the standard layout
+    int buttons;                                     // the buttons the pad reports, any number
+    int axes;                                        // the axes it reports, any number
+    unsigned char pressed[GAMEPAD_STANDARD_BUTTONS]; // its first buttons, 1 while down
+    double axis[2];                                  // its first two axes
+};
+
 // One place of the browser's list between two looks.
 struct GamepadPlace {
     int open;           // 1 while a pad is in this place
     GamepadState state; // what it holds down
 };
+
+// What a report says in the standard layout: no pad unless it is connected
+// and in that layout; of its buttons and axes only those that the pad reports
+// and the report holds count (any others are up, and the stick in the middle).
+void gamepadReadReport(const GamepadReport *report, GamepadReading *reading);
 
 // The input a button of the standard layout stands for, or -1 (the triggers,
 // and numbers outside the layout).

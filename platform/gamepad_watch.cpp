@@ -2,6 +2,7 @@
 #include "platform/gamepad_watch.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
@@ -49,13 +50,17 @@ static int gamepadWatchScan(const char *folder, int inInput)
 }
 
 // Watches input/ once it exists, then looks into it: a file made between the
-// two is seen either way.
+// two is seen either way. 1 when such a file is there, 0 when none is or the
+// folder is not there (yet), -1 when it is there but cannot be watched (the
+// system's limit of watches reached, access refused, ...).
 static int gamepadWatchInput(void)
 {
     if (watchInput >= 0)
         return 0;
     watchInput = inotify_add_watch(watchFd, inputFolder, GAMEPAD_WATCH_EVENTS | IN_ONLYDIR);
-    return watchInput >= 0 && gamepadWatchScan(inputFolder, 1);
+    if (watchInput < 0)
+        return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    return gamepadWatchScan(inputFolder, 1);
 }
 
 int gamepadWatchOpen(const char *deviceDir)
@@ -72,6 +77,10 @@ int gamepadWatchOpen(const char *deviceDir)
         return -1;
     }
     int found = gamepadWatchInput();
+    if (found < 0) {
+        gamepadWatchClose();
+        return -1;
+    }
     return found || gamepadWatchScan(deviceFolder, 0);
 }
 
@@ -86,8 +95,8 @@ static int gamepadWatchEvent(const struct inotify_event *event)
     }
     if (event->len == 0)
         return 0;
-    if (event->wd == watchDevices)
-        return strcmp(event->name, "input") == 0 ? gamepadWatchInput()
+    if (event->wd == watchDevices) // input/ made but not watchable: a pad may come through it unseen
+        return strcmp(event->name, "input") == 0 ? gamepadWatchInput() != 0
                                                  : gamepadWatchUsable(deviceFolder, event->name, 0);
     return event->wd == watchInput && gamepadWatchUsable(inputFolder, event->name, 1);
 }

@@ -86,10 +86,31 @@ void gamePadPresses(void)
     }
 }
 
+static bool held;       // the game waits: its clock stands still and no tick runs
+static bool tickSkipped; // a tick came while held, and the timer waits to be re-armed
+
+// A tick that comes while the game is held does nothing and leaves the timer
+// unarmed; letting go re-arms it once, so the game goes on a tick later from
+// where it stood.
+void gameHold(bool hold)
+{
+    gameClockHold(hold);
+    held = hold;
+    if (!held && tickSkipped) {
+        tickSkipped = false;
+        glutTimerFunc(current->tickMillis, gameTick, 0);
+        glutPostRedisplay();
+    }
+}
+
 // The timer is re-armed after the tick's work, so a slow tick slows the game
 // down and is not caught up.
 void gameTick(int)
 {
+    if (held) {
+        tickSkipped = true;
+        return;
+    }
     gamePadPresses();
     current->tick(gameClockSeconds());
     glutTimerFunc(current->tickMillis, gameTick, 0);

@@ -49,8 +49,12 @@ void gameSpecialKey(int key, int x, int y);
 // special-key callback as the key it stands for in the game's pad map.
 void gamePadPresses(void);
 // Timer callback: the pad's presses, the game's tick at a fresh clock reading,
-// the timer re-armed, a redraw.
+// the timer re-armed, a redraw; while the game is held, nothing at all.
 void gameTick(int value);
+// Holds the game (true): its clock stands still and its ticks stop; or lets
+// it go on from where it stood (false). A page holds its game while hidden;
+// the desktop games are never held.
+void gameHold(bool held);
 
 // Reshape callback: viewport and a 30 degree perspective from 1 to 80.
 void onReshape(int width, int height);

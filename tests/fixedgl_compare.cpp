@@ -4,13 +4,16 @@
 // fixed-function pipeline and by the layer on OpenGL ES 2) into one temporary
 // folder, then compares each staged frame pixel by pixel: at least 99.5 % of
 // the pixels must agree within 3/255 in every channel, and in practice all
-// but a few edge pixels do. FIXEDGL_FRAMES names a folder to keep the frames in.
+// but a few edge pixels do. The temporary folder goes when every frame matches;
+// a failing run keeps it and says where. FIXEDGL_FRAMES names a folder to keep
+// the frames in whatever the outcome.
 #include <gtest/gtest.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <filesystem>
 #include <string.h>
 #include <string>
 #include <sys/stat.h>
@@ -44,6 +47,7 @@ Ppm readPpm(const std::string &path)
 }
 
 std::string framesFolder; // the four programs' output, made once
+bool framesTemporary;     // made here, so removed again unless a test failed
 
 // Runs one frames program from the source folder (where dxf/ is), writing
 // its frames and its output into folder; no shell, so no path is parsed.
@@ -79,11 +83,28 @@ protected:
         } else {
             ASSERT_NE(mkdtemp(folder), nullptr);
             framesFolder = folder;
+            framesTemporary = true;
         }
         for (const char *program : {MESA_SPRINT, LAYER_SPRINT, MESA_PUZZLE, LAYER_PUZZLE}) {
             const std::string out = framesFolder + (strstr(program, "_mesa") ? "/mesa" : "/layer");
             ASSERT_TRUE(runFrames(program, out)) << program << " failed; see " << out << "/log.txt";
         }
+    }
+
+    // The frames of a failing run stay where it said; a passing run leaves nothing.
+    static void TearDownTestSuite()
+    {
+        if (!framesTemporary)
+            return;
+        const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        if (suite && suite->Failed()) {
+            printf("the frames of Mesa and of the layer are kept in %s\n", framesFolder.c_str());
+            return;
+        }
+        std::error_code error;
+        std::filesystem::remove_all(framesFolder, error);
+        if (error)
+            printf("%s could not be removed: %s\n", framesFolder.c_str(), error.message().c_str());
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/gamepad.h"
+#include "tests/support/watch_failure.h"
 
 namespace {
 
@@ -97,6 +99,18 @@ void startAtTheFirstPollWithoutAWatch(const fs::path &)
     finish(sdlState() == 1 ? nullptr : "the first poll did not start SDL's support without a device folder");
 }
 
+// Where input/ cannot be watched (here: the system's limit of watches
+// reached), a pad plugged in later would go unseen: the first poll starts the support.
+void startAtTheFirstPollWithInputUnwatchable(const fs::path &dev)
+{
+    addFile(dev / "null");
+    fs::create_directories(dev / "input");
+    watchFailureSet("/input", ENOSPC);
+    gamepadInitLater(dev.c_str());
+    poll();
+    finish(sdlState() == 1 ? nullptr : "the first poll did not start SDL's support with input/ unwatchable");
+}
+
 TEST(GamepadStartDeathTest, SdlIsLoadedOnlyWhereAPadCanBeRead)
 {
     struct Case {
@@ -106,6 +120,7 @@ TEST(GamepadStartDeathTest, SdlIsLoadedOnlyWhereAPadCanBeRead)
         {"a device turning up", startOnceADeviceTurnsUp},
         {"a device there from the start", startAtTheFirstPollWithADeviceThere},
         {"no device folder", startAtTheFirstPollWithoutAWatch},
+        {"input/ not watchable", startAtTheFirstPollWithInputUnwatchable},
     };
     ASSERT_EQ(sdlState(), -1) << "SDL is linked into the test program";
     for (const Case &c : cases) {

@@ -178,6 +178,47 @@ TEST(GamepadStandard, EachButtonOfTheBrowsersLayoutPressesItsInputOnTheWayDown)
     EXPECT_EQ(gamepadStandardInput(GAMEPAD_STANDARD_BUTTONS), -1);
 }
 
+// The page copies a pad's counts as reported and at most the report's arrays
+// of its buttons and axes; only what both hold is read, whatever the counts say.
+TEST(GamepadStandard, AReportIsReadOnlyAsFarAsThePadAndTheReportBothReach)
+{
+    struct Case {
+        int connected, standard, buttons, axes;
+        int reads;           // a pad is read at all
+        int pressedUpTo;     // buttons 0 .. pressedUpTo - 1 read as down, the rest up
+        double x, y;         // the stick as read
+        const char *what;
+    } cases[] = {
+        {1, 1, 17, 4, 1, 17, 0.75, -0.75, "the standard layout's 17 buttons and 4 axes"},
+        {1, 1, 240, 40, 1, 17, 0.75, -0.75, "240 buttons and 40 axes: the standard layout's only"},
+        {1, 1, 16, 4, 1, 16, 0.75, -0.75, "16 buttons: no GUIDE, whatever the report holds there"},
+        {1, 1, 4, 1, 1, 4, 0.75, 0, "4 buttons and one axis"},
+        {1, 1, 0, 0, 1, 0, 0, 0, "no buttons and no axes"},
+        {1, 1, -5, -1, 1, 0, 0, 0, "counts below zero"},
+        {1, 0, 17, 4, 0, 0, 0, 0, "another layout"},
+        {0, 1, 17, 4, 0, 0, 0, 0, "a place whose pad is gone"},
+    };
+    for (const Case &c : cases) {
+        GamepadReport report;
+        memset(&report, 0, sizeof report);
+        report.connected = c.connected;
+        report.standard = c.standard;
+        report.buttons = c.buttons;
+        report.axes = c.axes;
+        memset(report.pressed, 1, sizeof report.pressed); // every button the report holds is down
+        report.axis[0] = 0.75;
+        report.axis[1] = -0.75;
+        GamepadReading reading;
+        memset(&reading, 0xff, sizeof reading); // nothing of an earlier reading may stay
+        gamepadReadReport(&report, &reading);
+        EXPECT_EQ(reading.connected, c.reads) << c.what;
+        for (int button = 0; button < GAMEPAD_STANDARD_BUTTONS; button++)
+            EXPECT_EQ(reading.pressed[button], button < c.pressedUpTo ? 1 : 0) << c.what << ": button " << button;
+        EXPECT_EQ(reading.stick[0], c.x) << c.what;
+        EXPECT_EQ(reading.stick[1], c.y) << c.what;
+    }
+}
+
 TEST(GamepadStandard, TheBrowsersStickReadingsKeepTheDesktopsThresholds)
 {
     struct Units {

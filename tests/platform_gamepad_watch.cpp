@@ -3,6 +3,7 @@
 
 #ifdef PUDWIG_GAMEPAD_SDL
 
+#include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/gamepad_watch.h"
+#include "tests/support/watch_failure.h"
 
 namespace {
 
@@ -125,6 +127,41 @@ TEST(GamepadWatch, AFileThisProgramMayNotReadCountsOnceItMay)
     EXPECT_EQ(gamepadWatchPoll(), 0) << "an unreadable event device turning up counted";
     fs::permissions(dev.root / "input/event2", fs::perms(0644));
     EXPECT_EQ(gamepadWatchPoll(), 1) << "access given to an event device went unnoticed";
+}
+
+// input/ there but not watchable (the system's limit of watches reached,
+// access refused, ...) is no "not there yet": a pad plugged in later would go
+// unseen, so the watch answers as if one could be there, at the start or at
+// the poll after input/ turns up. Only a folder that is not there waits.
+TEST(GamepadWatch, AnInputFolderThatCannotBeWatchedCountsAsAPadThere)
+{
+    struct Case {
+        int error;   // of inotify_add_watch on input/
+        int atStart; // what gamepadWatchOpen says with input/ there and empty
+        int later;   // what the poll after input/ turns up says
+        const char *what;
+    } cases[] = {
+        {ENOSPC, -1, 1, "the system's limit of watches reached"},
+        {EACCES, -1, 1, "access refused"},
+        {ENOMEM, -1, 1, "no memory for the watch"},
+        {ENOENT, 0, 0, "input/ gone again before it is watched"},
+    };
+    for (const Case &c : cases) {
+        DeviceFolder dev;
+        ASSERT_FALSE(dev.root.empty());
+        fs::create_directories(dev.root / "input");
+        watchFailureSet("/input", c.error);
+        EXPECT_EQ(gamepadWatchOpen(dev.root.c_str()), c.atStart) << c.what << ", at the start";
+        EXPECT_EQ(gamepadWatchPoll(), 0) << c.what << ", at the start: a change was seen where nothing changed";
+
+        fs::remove_all(dev.root / "input");
+        watchFailureSet("", 0);
+        ASSERT_EQ(gamepadWatchOpen(dev.root.c_str()), 0) << c.what;
+        watchFailureSet("/input", c.error);
+        fs::create_directories(dev.root / "input");
+        EXPECT_EQ(gamepadWatchPoll(), c.later) << c.what << ", input/ turning up";
+        watchFailureSet("", 0);
+    }
 }
 
 } // namespace

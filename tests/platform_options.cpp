@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,11 +123,14 @@ TEST(Options, VersionIsTheProjectsOwn)
     std::ifstream cmake(std::string(PUDWIG_SOURCE_DIR) + "/CMakeLists.txt");
     std::stringstream text;
     text << cmake.rdbuf();
-    std::smatch match;
-    std::string project = text.str();
-    ASSERT_TRUE(std::regex_search(project, match, std::regex("project\\(pudwig VERSION ([0-9.]+)")));
-    EXPECT_EQ(written(optionsWriteVersion, &raceUsage), "pudwig100m " + match[1].str() + "\n");
-    EXPECT_EQ(written(optionsWriteVersion, &puzzleUsage), "pudwig1line " + match[1].str() + "\n");
+    const std::string project = text.str(), before = "project(pudwig VERSION ";
+    const std::size_t at = project.find(before);
+    ASSERT_NE(at, std::string::npos) << "no project version in CMakeLists.txt";
+    const std::size_t from = at + before.size();
+    const std::string version = project.substr(from, project.find_first_not_of("0123456789.", from) - from);
+    ASSERT_FALSE(version.empty()) << "no project version in CMakeLists.txt";
+    EXPECT_EQ(written(optionsWriteVersion, &raceUsage), "pudwig100m " + version + "\n");
+    EXPECT_EQ(written(optionsWriteVersion, &puzzleUsage), "pudwig1line " + version + "\n");
 }
 
 TEST(OptionsDeathTest, HelpAndVersionEndTheProgramBeforeGlutStarts)

@@ -2,7 +2,7 @@
 //
 // A phone has no F11, so the page offers a button. It is made only where the
 // browser can put a page in full screen; elsewhere there is no button at all.
-// The game's drawing buffer stays 640 x 480: full screen only shows it larger.
+// The game draws at the size it is shown (web/density.js), in full screen too.
 'use strict';
 
 (function () {

@@ -51,7 +51,8 @@ set(PAGE_SITE_HEAD "${PUDWIG_SITE_HEAD}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html ${PUDWIG_SITE_DIR}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/pudwig.webmanifest.in
   ${PUDWIG_SITE_DIR}/pudwig.webmanifest @ONLY)
-foreach(file pudwig-page.js pudwig.css pudwig-offline.js fullscreen.js touch.js)
+foreach(file pudwig-page.js pudwig.css pudwig-offline.js fullscreen.js touch.js hidden.js density.js
+  pudwig-records.js pudwig-guide.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${file} ${PUDWIG_SITE_DIR}/${file} COPYONLY)
 endforeach()
 foreach(game pudwig100m pudwig1line)
@@ -66,7 +67,8 @@ foreach(size 192 512)
 endforeach()
 # Every file of the site, as the worker keeps it; the games' own come last.
 set(PUDWIG_SITE_FILES index.html pudwig.css pudwig-page.js pudwig-offline.js fullscreen.js touch.js
-  pudwig.webmanifest ${PUDWIG_SITE_ICONS} pudwig100m-title.png pudwig1line-title.png)
+  hidden.js density.js pudwig-records.js pudwig-guide.js pudwig.webmanifest ${PUDWIG_SITE_ICONS}
+  pudwig100m-title.png pudwig1line-title.png)
 
 # The bare page: the games' window, a 10 ms timer, clear and swap.
 add_executable(bench_floor ${PUDWIG_ROOT}/bench/floor.cpp)
@@ -103,8 +105,9 @@ foreach(game sprint puzzle)
     set(title "PUDWIG 1LINE")
   endif()
 
-  # The game's page, with its touch controls.
-  add_executable(${page} ${PUDWIG_ROOT}/${game}/main.cpp touch.cpp)
+  # The game's page, with its touch controls, held while hidden and drawn at the
+  # screen's density, and what its help line and records read of the game.
+  add_executable(${page} ${PUDWIG_ROOT}/${game}/main.cpp touch.cpp page.cpp ${game}_state.cpp)
   pudwig_ffgl_use(${page})
   target_link_libraries(${page} PRIVATE web_${game} web_platform)
   web_preload(${page})

@@ -2,17 +2,25 @@
 //
 // A page registers the worker (sw.js) once it has all its own files: a game's
 // page once the game has loaded, or failed to, the index page once it has
-// loaded. A newer worker, installed meanwhile, is then asked to take over:
-// it replaces the kept files, and a page that was itself served by an older
-// worker says that a reload brings the new version. Where the browser offers
-// no service workers (plain HTTP from a host other than this machine) the page
-// goes on as before, without offline play, and says nothing.
+// loaded. It then tells the worker that serves it so (till then its files
+// come from the build it started with), and asks a newer worker, installed
+// meanwhile, to take over: it replaces the kept files, and a page that was
+// itself served by an older worker says that a reload brings the new version.
+// Offline play is optional: where the browser offers no service workers
+// (plain HTTP from a host other than this machine, a sandboxed frame, storage
+// refused) the page goes on as before, without offline play, and says nothing.
 'use strict';
 
 (function () {
-  if (!('serviceWorker' in navigator)) return;
+  var workers = null;
+  try {
+    workers = navigator.serviceWorker || null; // reading it throws in a sandboxed frame
+  } catch {
+    workers = null;
+  }
+  if (!workers) return;
   var script = document.currentScript;
-  var fromOlder = navigator.serviceWorker.controller !== null; // this page was served by a worker
+  var fromOlder = workers.controller !== null; // this page was served by a worker
 
   // Below the canvas's status line on a game's page, under the heading elsewhere.
   function tell(text) {
@@ -28,7 +36,7 @@
   }
 
   // Set as the handler, so that messages flow from the start in every browser.
-  navigator.serviceWorker.onmessage = function (event) {
+  workers.onmessage = function (event) {
     if (fromOlder && event.data && event.data.version) {
       tell('A new version of the games (' + event.data.version + ') has been installed. ' +
            'Reload the page to play it.');
@@ -47,16 +55,21 @@
     });
   }
 
+  // No worker (storage refused, a private window in some browsers), whether
+  // refused at once or later: no offline play, and the page goes on.
   function register() {
-    navigator.serviceWorker.register(new URL('sw.js', script.src).href).then(function (registration) {
-      takeOverWhenInstalled(registration.waiting);
-      takeOverWhenInstalled(registration.installing);
-      registration.addEventListener('updatefound', function () {
+    try {
+      if (workers.controller) workers.controller.postMessage('loaded');
+      workers.register(new URL('sw.js', script.src).href).then(function (registration) {
+        takeOverWhenInstalled(registration.waiting);
         takeOverWhenInstalled(registration.installing);
-      });
-    }, function () {
-      // No worker (storage refused, a private window in some browsers): no offline play.
-    });
+        registration.addEventListener('updatefound', function () {
+          takeOverWhenInstalled(registration.installing);
+        });
+      }, function () {});
+    } catch {
+      workers = null;
+    }
   }
 
   if (window.pudwigPage) {

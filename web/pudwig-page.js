@@ -5,14 +5,17 @@
 // the panel under the canvas, line by line, in UTF-8 as the desktop's UTF-8
 // console shows them. ESC makes the game call exit(0): there is no process
 // to end in a page, so the game is stopped where it stands and the page says so.
-// The status line also says why a game never started (no WebGL, its files did
-// not arrive) or stopped with an error, and what to do then.
+// The status line, over the game, also says why a game never started (no
+// WebGL, its files did not arrive) or stopped with an error, and what to do
+// then. The game's area carries its state (data-state: loading, running,
+// stopped, ended), so that its controls look inactive until the game runs.
 'use strict';
 
 var pudwigPage = (function () {
   var canvas = document.getElementById('canvas');
   var panel = document.getElementById('console');
   var status = document.getElementById('status');
+  var play = document.getElementById('play');
   var NO_WEBGL = 'This browser cannot draw WebGL, which the game needs.';
   var webgl = !!document.createElement('canvas').getContext('webgl');
   var ended = !webgl; // the game has stopped, or is never to start
@@ -20,9 +23,15 @@ var pudwigPage = (function () {
   var lastError = '';  // the latest line the game wrote to its error stream
   var whenSettled = []; // called once the game has loaded or failed to
   var LOST_DRAWING = 'The game cannot draw any more: its WebGL context was lost. Reload the page to go on.';
+  var MIXED = 'The game\'s files do not fit together: a new version came out while they loaded. ' +
+    'Reload the page to play it.';
 
   function say(text) {
     status.textContent = text;
+  }
+
+  function show(state) {
+    if (play) play.setAttribute('data-state', state);
   }
 
   function write(line) {
@@ -41,13 +50,17 @@ var pudwigPage = (function () {
   }
 
   // Stops the game for good and says why: before it loaded, its files did not
-  // arrive; after that, it stopped with an error (exit with status, when it is
-  // the game's own).
+  // arrive, or came from two builds (its script and a .wasm that does not
+  // link with it); after that, it stopped with an error (exit with status,
+  // when it is the game's own).
   function fail(reason, code) {
     if (ended) return;
     ended = true;
     window.ABORT = true;
-    if (!loaded) {
+    show('stopped');
+    if (!loaded && /\bLinkError\b/.test(String(reason))) {
+      say(MIXED);
+    } else if (!loaded) {
       say('The game could not load its files (' + clause(reason) + '). ' +
           'Check the connection, then reload the page.');
     } else if (!Module.ctx) {
@@ -74,6 +87,7 @@ var pudwigPage = (function () {
     if (exited && code === 0) {
       if (!ended) say('The game has ended. Reload the page to play again.');
       ended = true;
+      show('ended');
       window.ABORT = true;
     } else if (exited) {
       fail(lastError, code);
@@ -82,22 +96,36 @@ var pudwigPage = (function () {
     }
     throw toThrow;
   }
-  // Before the game has loaded, anything thrown is its loader failing: a file
-  // the server does not have, or a connection that dropped. Scripts that did
-  // not arrive say so only to a listener that captures.
+  // Before the game has loaded, what its own script throws is its loader
+  // failing: a file the server does not have, or a connection that dropped
+  // (an error the browser does not say the source of may be the game's too).
+  // Other scripts of the page are no part of the game's loading: the game
+  // loads and plays without them. Scripts that did not arrive say so only to
+  // a listener that captures.
+  function fromGame(event) {
+    var game = document.querySelector('script[data-game]'); // null while scripts before it run
+    if (!game) return false;
+    if (event.target !== window) return event.target === game;
+    return !event.filename || event.filename === game.src;
+  }
   window.addEventListener('error', function (event) {
     if (ended && event.error && event.error.name === 'ExitStatus') {
       event.preventDefault();
-    } else if (!loaded && event.target !== window && event.target.src) {
+    } else if (loaded || !fromGame(event)) {
+      return;
+    } else if (event.target !== window && event.target.src) {
       fail(event.target.src.replace(/.*\//, '') + ' did not arrive');
-    } else if (!loaded && event.target === window) {
+    } else if (event.target === window) {
       fail(event.error && event.error.message ? event.error.message : event.message);
     }
   }, true);
 
   canvas.addEventListener('click', function () { canvas.focus(); });
 
-  if (!webgl) say(NO_WEBGL);
+  if (!webgl) {
+    say(NO_WEBGL);
+    show('stopped');
+  }
 
   return {
     canvas: canvas,
@@ -124,6 +152,7 @@ var pudwigPage = (function () {
         loaded = true;
         if (!ended) {
           say('');
+          show('running');
           canvas.focus();
         }
         settle();
@@ -140,6 +169,7 @@ var pudwigPage = (function () {
       // back after all.
       drawingLost: function (lost) {
         if (ended) return;
+        show(lost ? 'stopped' : 'running');
         if (lost) say(LOST_DRAWING);
         else if (status.textContent === LOST_DRAWING) say('');
       }

@@ -1,7 +1,10 @@
 // touch.js -- a game page's touch controls: a tap on the game is ENTER, the sprint's two thumb buttons, the puzzle's swipes and D-pad
 //
 // Shown on touch screens only (a coarse pointer, or from the first touch) and
-// hidden while a gamepad is connected. A press goes from the touch handler
+// hidden while a gamepad the game reads (one in the standard layout) is
+// connected; a pad in another layout presses nothing, so it leaves them, and a
+// line under the game (on touch screens, in the controls' help line) says
+// that its layout is not known. A press goes from the touch handler
 // straight to the game's own key callbacks (touchKeyboard and touchSpecialKey,
 // web/touch.cpp), in the same event: no delay, no debounce, no repeat.
 'use strict';
@@ -201,28 +204,42 @@
     return pad;
   }
 
-  var help = document.createElement('p');
-  help.className = 'touch-keys';
+  // The help line under the game (web/pudwig-guide.js) says what touch does.
   if (controls === 'sprint') {
     play.insertBefore(thumbSide('left', 'z'), canvas);
     play.appendChild(thumbSide('right', 'x'));
-    help.textContent = 'Touch: tap the game for ENTER, then tap Z and X in turn, as fast as you can.';
   } else {
     play.appendChild(dpad());
-    help.textContent = 'Touch: tap the game for ENTER. Swipe on the game or use the arrows to choose a stage, then to walk.';
   }
-  play.appendChild(help);
   play.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // ---- when the controls show ----
 
   var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
   var touched = false; // a touch has been seen on this page
-  var pads = {};       // connected gamepads by their index
+  var pads = {};       // connected gamepads by their index: true for those the game reads
+
+  var unknown = document.createElement('span');
+  unknown.className = 'pad-unknown';
+  unknown.setAttribute('role', 'status');
+  unknown.hidden = true;
+  unknown.textContent = ' The gamepad connected does not give the standard layout, so the game cannot read it.';
+  // It ends the help line under the game, where the player reads what to do.
+  var helpLine = document.getElementById('help');
+  if (helpLine) helpLine.appendChild(unknown);
+  else play.parentNode.insertBefore(unknown, play.nextSibling);
 
   function show() {
     var touchScreen = touched || (coarse !== null && coarse.matches);
-    root.classList.toggle('touch-controls', touchScreen && Object.keys(pads).length === 0);
+    var read = 0;
+    var other = 0;
+    for (var index in pads) {
+      if (pads[index]) read++;
+      else other++;
+    }
+    root.classList.toggle('touch-screen', touchScreen);
+    root.classList.toggle('touch-controls', touchScreen && read === 0);
+    unknown.hidden = !(other > 0 && read === 0);
   }
 
   window.addEventListener('touchstart', function () {
@@ -232,7 +249,7 @@
   }, { capture: true, passive: true });
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', show);
   window.addEventListener('gamepadconnected', function (event) {
-    pads[event.gamepad.index] = true;
+    pads[event.gamepad.index] = event.gamepad.mapping === 'standard';
     show();
   });
   window.addEventListener('gamepaddisconnected', function (event) {

@@ -3,3 +3,6 @@
 
 // gameClockSeconds() returns this value until it is set again.
 void fakeClockSet(float seconds);
+// Whether the game holds the clock now (gameClockHold): the settable clock
+// reads what it was set to either way.
+bool fakeClockHeld(void);

@@ -1,11 +1,11 @@
-// browser.test.js -- both games' pages in headless chromium and in firefox-esr, frame by frame against the desktop build
+// browser.test.js -- both games' pages in headless chromium, in firefox-esr and in WebKitGTK, frame by frame against the desktop build
 //
 // Needs web/build.sh --tests (the pages, the staged-frame pages and their
 // desktop twins in build-web/) and the desktop games in build/ (or in
-// PUDWIG_BUILD_DIR). The desktop game plays once; both browsers play the same
-// play and are compared with it. Side-by-side pictures of every compared
+// PUDWIG_BUILD_DIR). The desktop game plays once; the three browsers play the
+// same play and are compared with it. Side-by-side pictures of every compared
 // phase (browser left, desktop right, masks outlined) are written to
-// build-web/compare/, Firefox's with the prefix firefox-.
+// build-web/compare/, Firefox's with the prefix firefox-, WebKit's with webkit-.
 'use strict';
 
 const { describe, test, before, after } = require('node:test');
@@ -13,10 +13,11 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, launchFirefox, open, waitStarted, canvasShot, nextFrames, sleep } = require('./lib/browser');
+const { serve, launch, launchFirefox, open: openPage, waitStarted, canvasShot, nextFrames, sleep } = require('./lib/browser');
 const { startX, run, startGame } = require('./lib/desktop');
 const { compare, readPicture, saveSideBySide } = require('./lib/image');
 const { playSprint, playPuzzle, pageDriver, desktopDriver } = require('./lib/play');
+const { launchWebKit, openWebKit } = require('./lib/webkit');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.join(ROOT, 'build-web');
@@ -27,17 +28,22 @@ const SHARE = 0.98; // of the pixels outside the masks, each channel within 3/25
 let server;
 let x;
 let firefoxX; // Firefox's own X server: its window stays out of the desktop game's screenshots
+let webkitX; // and WebKit's
 const browsers = {};
 // Chromium keeps the names the comparisons have always had.
-const ENGINES = [{ name: 'chromium', prefix: '' }, { name: 'firefox', prefix: 'firefox-' }];
+const ENGINES = [{ name: 'chromium', prefix: '' }, { name: 'firefox', prefix: 'firefox-' },
+  { name: 'webkit', prefix: 'webkit-' }];
+const open = (browser, url) => (browser === browsers.webkit ? openWebKit(browser, url) : openPage(browser, url));
 
 before(async () => {
   fs.mkdirSync(COMPARE, { recursive: true });
   server = await serve(SITE);
   x = await startX();
   firefoxX = await startX();
+  webkitX = await startX();
   browsers.chromium = await launch();
   browsers.firefox = await launchFirefox(firefoxX.env);
+  browsers.webkit = await launchWebKit(webkitX.env);
 });
 
 after(async () => {
@@ -45,6 +51,7 @@ after(async () => {
   if (server) await server.close();
   if (x) x.close();
   if (firefoxX) firefoxX.close();
+  if (webkitX) webkitX.close();
 });
 
 // Compares a browser frame with the desktop's, prints the figures, keeps the

@@ -8,11 +8,12 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, canvasShot, nextFrames, sleep, siteCopy } = require('./lib/browser');
+const { serve, launch, open, waitStarted, afterTicks, canvasShot, nextFrames, sleep, siteCopy } = require('./lib/browser');
 const { compare } = require('./lib/image');
 
 const SITE = path.join(__dirname, '../../build-web');
 const NO_WEBGL = 'This browser cannot draw WebGL, which the game needs.';
+const MIXED = 'The game\'s files do not fit together: a new version came out while they loaded. Reload the page to play it.';
 
 let browser;
 let server;
@@ -63,6 +64,26 @@ describe('the game cannot load', () => {
     }
   });
 
+  // A module that asks its page for a function no build of the games gives:
+  // another build's .wasm, as a page gets when a new version goes up while it loads.
+  const OTHER_BUILD = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 1, 4, 1, 0x60, 0, 0,
+    2, 16, 1, 3, ...Buffer.from('env'), 8, ...Buffer.from('nextOnly'), 0, 0]);
+
+  test('with a .wasm of another build the page says that its files do not fit together, not that the connection failed', async () => {
+    const mixed = siteCopy(SITE);
+    fs.writeFileSync(path.join(mixed, 'pudwig100m.wasm'), OTHER_BUILD);
+    const other = await serve(mixed);
+    try {
+      const page = await open(browser, `${other.url}/pudwig100m.html`);
+      await page.waitForFunction(() => document.getElementById('status').textContent !== 'Loading …', { timeout: 5000 });
+      assert.strictEqual(await statusLine(page), MIXED);
+      await page.close();
+    } finally {
+      await other.close();
+      fs.rmSync(mixed, { recursive: true, force: true });
+    }
+  });
+
   // The connection drops while one file is on its way.
   const drops = [
     { what: 'the connection drops during the models\' download', page: 'pudwig1line.html',
@@ -86,6 +107,23 @@ describe('the game cannot load', () => {
       await page.close();
     });
   }
+});
+
+describe('the game loads without the page\'s other scripts', () => {
+  test('a script of the page other than the game\'s throwing while the game loads does not stop it', async () => {
+    const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [() => {
+      window.matchMedia = 'refused'; // touch.js's call of it throws, in touch.js
+    }] });
+    await waitStarted(page);
+    assert.match(page.pudwigErrors.join(), /matchMedia is not a function/, 'touch.js did not throw: this test proves nothing');
+    await sleep(500);
+    assert.strictEqual(await statusLine(page), '');
+    const before = await canvasShot(page);
+    await page.keyboard.press('Enter');
+    await afterTicks(page, 20);
+    assert.ok(compare(before, await canvasShot(page)).maxDiff > 0, 'ENTER changed nothing: the game does not run');
+    await page.close();
+  });
 });
 
 describe('the game stops with an error', () => {

@@ -14,7 +14,7 @@ const path = require('path');
 const { serve, launch, open, waitStarted, afterTicks, canvasView } = require('./lib/browser');
 const { compare } = require('./lib/image');
 const { waitPhase, showsPhase } = require('./lib/phases');
-const { fakeGamepads, padPress } = require('./lib/pad');
+const { fakeGamepads, padPress, BUTTON } = require('./lib/pad');
 const { boxOf } = require('./lib/fingers');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -64,6 +64,14 @@ async function padStep(page, letter, how) {
 }
 
 const statusLine = (page) => page.$eval('#status', (s) => s.textContent);
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+// The line that says a pad's layout is not known, as shown on the screen ('' when it is not).
+const padNote = (page) => page.evaluate(() => {
+  const note = document.querySelector('.pad-unknown');
+  if (!note || note.hidden || !note.getClientRects().length) return '';
+  const r = note.getBoundingClientRect();
+  return r.top >= 0 && r.bottom <= window.innerHeight ? note.textContent.trim() : '';
+});
 
 describe('gamepad', () => {
   test('a race with A and B in turn, then one with the shoulders; START is ENTER', async () => {
@@ -142,7 +150,7 @@ describe('gamepad', () => {
 
   test('on a phone the touch controls hide while a pad is connected and come back when it goes', async () => {
     const page = await open(browser, `${server.url}/pudwig1line.html`, {
-      viewport: { width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true }, preload: [fakeGamepads],
+      viewport: PHONE, preload: [fakeGamepads],
     });
     await waitStarted(page);
     assert.ok(await boxOf(page, '.arrow-up'), 'no D-pad on a touch screen');
@@ -150,6 +158,69 @@ describe('gamepad', () => {
     assert.strictEqual(await boxOf(page, '.arrow-up'), null, 'the D-pad stays while a pad is connected');
     await page.evaluate(() => window.testPad.unplug(0));
     assert.ok(await boxOf(page, '.arrow-up'), 'the D-pad did not come back when the pad went');
+    await page.close();
+  });
+
+  test('on a phone a pad the game cannot read leaves the touch controls; a line says its layout is not known', async () => {
+    const page = await open(browser, `${server.url}/pudwig100m.html`, { viewport: PHONE, preload: [fakeGamepads] });
+    await waitStarted(page);
+    const shown = async () => ({ z: (await boxOf(page, '.thumb[data-key="122"]')) !== null, note: await padNote(page) });
+    assert.deepStrictEqual(await shown(), { z: true, note: '' }, 'no Z button on a touch screen, or a note without a pad');
+    const cases = [
+      { what: 'a pad without a known layout', kind: { mapping: '' }, z: true, note: true },
+      { what: 'an XR controller', kind: { mapping: 'xr-standard', buttons: 6 }, z: true, note: true },
+      { what: 'a pad in the standard layout', kind: {}, z: false, note: false },
+    ];
+    for (const c of cases) {
+      await page.evaluate((kind) => window.testPad.plug(0, kind), c.kind);
+      const seen = await shown();
+      assert.strictEqual(seen.z, c.z, `${c.what}: the Z button ${c.z ? 'went' : 'stayed'}`);
+      assert.strictEqual(seen.note !== '', c.note, `${c.what}: the note reads "${seen.note}"`);
+      await page.evaluate(() => window.testPad.unplug(0));
+      assert.deepStrictEqual(await shown(), { z: true, note: '' }, `${c.what} pulled out`);
+    }
+    // Beside a pad it cannot read, one it reads hides the controls, and they come back when it goes.
+    await page.evaluate(() => {
+      window.testPad.plug(0, { mapping: '' });
+      window.testPad.plug(1);
+    });
+    assert.deepStrictEqual(await shown(), { z: false, note: '' }, 'a pad the game reads, beside one it cannot');
+    await page.evaluate(() => window.testPad.unplug(1));
+    assert.strictEqual((await shown()).z, true, 'the Z button did not come back when the pad the game reads went');
+    await page.evaluate(() => window.testPad.plug(1, { mapping: '' }));
+    fs.mkdirSync(path.join(SITE, 'phone'), { recursive: true });
+    await page.screenshot({ path: path.join(SITE, 'phone', 'pad-unknown-layout.png') });
+    assert.deepStrictEqual(page.pudwigErrors, [], 'the page threw');
+    await page.close();
+  });
+
+  test('beside a pad reporting 240 buttons and 40 axes both play; its buttons beyond the standard layout press nothing', async () => {
+    const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [fakeGamepads] });
+    await waitStarted(page);
+    await page.evaluate(() => {
+      window.testPad.plug(0);
+      window.testPad.plug(1, { buttons: 240, axes: 40 });
+    });
+    const looking = await page.evaluate(() => Promise.race([window.testPad.afterLooks(10).then(() => true),
+      new Promise((done) => setTimeout(() => done(false), 10000))]));
+    assert.ok(looking, `the game stopped looking at its pads: "${await statusLine(page)}" ${page.pudwigErrors}`);
+    await waitPhase(page, 'sprint', 'title');
+    const pressOn = (pad, buttons) => page.evaluate(async (i, list) => {
+      for (const b of list) await window.testPad.press(b, i);
+    }, pad, buttons);
+    await pressOn(1, [17, 100, 239]);
+    await afterTicks(page, 10);
+    assert.ok(await showsPhase(page, 'sprint', 'title'), 'a button beyond the standard layout left the title');
+    await pressOn(0, [BUTTON.START]); // the plain pad's START, looked at before the big pad in the same tick
+    await waitPhase(page, 'sprint', 'countdown');
+    await waitPhase(page, 'sprint', 'running');
+    const until = Date.now() + 60000;
+    while (!(await showsPhase(page, 'sprint', 'result'))) {
+      await pressOn(1, Array(10).fill([BUTTON.A, BUTTON.B]).flat());
+      assert.ok(Date.now() < until, 'the big pad\'s A and B did not finish the race within a minute');
+    }
+    assert.strictEqual(await statusLine(page), '');
+    assert.deepStrictEqual(page.pudwigErrors, [], 'the page threw');
     await page.close();
   });
 });

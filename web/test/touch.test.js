@@ -73,6 +73,7 @@ function measure() {
     pageWidth: document.documentElement.scrollWidth,
     canvas: box(document.getElementById('canvas')),
     buffer: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+    ratio: devicePixelRatio,
     z: box(document.querySelector('.side-left .thumb')),
     x: box(document.querySelector('.side-right .thumb')),
     arrows: [...document.querySelectorAll('.dpad .arrow')].map(box),
@@ -103,7 +104,9 @@ function layoutFaults(game, view, m) {
   const say = (text) => faults.push(`${game} ${view}: ${text}`);
   const portrait = m.height > m.width;
   if (m.pageWidth > m.width) say(`the page scrolls sideways (${m.pageWidth} px wide in ${m.width})`);
-  if (m.buffer.join(' x ') !== '640 x 480') say(`the game draws into ${m.buffer.join(' x ')} pixels, not the desktop's 640 x 480`);
+  if (m.canvas && (Math.abs(m.buffer[0] - m.canvas.width * m.ratio) > 1 || Math.abs(m.buffer[1] - m.canvas.height * m.ratio) > 1)) {
+    say(`the game draws into ${m.buffer.join(' x ')} pixels, not one to each of the screen's pixels under the canvas`);
+  }
   if (!m.canvas || !inside(m.canvas, m)) say('the canvas is not wholly on the screen');
   else {
     if (Math.abs(m.canvas.width * 3 - m.canvas.height * 4) > 4) say(`the canvas is not 4:3 (${m.canvas.width} x ${m.canvas.height})`);
@@ -169,7 +172,8 @@ describe('layout', () => {
       const m = await page.evaluate(measure);
       assert.deepStrictEqual({ z: m.z, x: m.x, arrows: m.arrows.filter(Boolean) }, { z: null, x: null, arrows: [] },
         `touch controls show on the ${game.kind}'s desktop page`);
-      assert.strictEqual(await page.$eval('.touch-keys', (p) => getComputedStyle(p).display), 'none');
+      assert.match(await page.$eval('#help', (p) => p.textContent), /^(Press ENTER|Enter every floor tile)/,
+        `the ${game.kind}'s help on a desktop does not speak of its keys`);
       assert.deepStrictEqual([m.canvas.width, m.canvas.height], [640, 480]);
       assert.ok(m.fullscreen, 'no full-screen button on a desktop browser that has the Fullscreen API');
       await page.mouse.click(m.canvas.left + 320, m.canvas.top + 240);

@@ -8,9 +8,11 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
 const { serve, launch, open, waitStarted, canvasShot, sleep, siteCopy } = require('./lib/browser');
+const { fromPng } = require('./lib/image');
 
 const SITE = path.join(__dirname, '../../build-web');
 const PAGES = ['index.html', 'pudwig100m.html', 'pudwig1line.html'];
@@ -51,11 +53,12 @@ function lettering(picture) {
 }
 
 // Waits until the canvas shows what `wanted` accepts; fails with what it showed.
-async function waitForFrame(page, what, wanted, limit = 15000) {
+// The canvas is the page's own, or the one of a frame in it that shoot() takes.
+async function waitForFrame(page, what, wanted, limit = 15000, shoot = () => canvasShot(page)) {
   const end = Date.now() + limit;
   let seen;
   for (;;) {
-    seen = lettering(await canvasShot(page));
+    seen = lettering(await shoot());
     if (wanted(seen)) return;
     if (Date.now() > end) assert.fail(`${what} was not drawn: ${JSON.stringify(seen)} lettering pixels`);
     await sleep(200);
@@ -71,13 +74,17 @@ const GAMES = [
     next: 'the stage selection', afterEnter: ({ blue, green }) => blue > 5000 && green === 0 },
 ];
 
-async function play(page, game) {
+// The game's title, then ENTER: on the page itself, or in a frame of it.
+async function play(page, game, frame = page) {
   const title = game.page === 'pudwig100m.html' ? 'PUDWIG 100M' : 'PUDWIG 1LINE';
-  assert.strictEqual(await page.title(), title, `${game.page} did not arrive`);
-  await waitStarted(page);
-  await waitForFrame(page, `${game.page}'s title`, game.title);
+  assert.strictEqual(await frame.title(), title, `${game.page} did not arrive`);
+  await waitStarted(frame);
+  const canvas = await frame.$('#canvas');
+  const shoot = frame === page ? () => canvasShot(page) : async () => fromPng(await canvas.screenshot({ type: 'png' }));
+  await waitForFrame(page, `${game.page}'s title`, game.title, 15000, shoot);
+  await canvas.focus();
   await page.keyboard.press('Enter');
-  await waitForFrame(page, `${game.next} after ENTER on ${game.page}`, game.afterEnter);
+  await waitForFrame(page, `${game.next} after ENTER on ${game.page}`, game.afterEnter, 15000, shoot);
 }
 
 // Waits for a condition in the page; a failure says what did not happen.
@@ -249,6 +256,207 @@ describe('offline', () => {
         await page.close();
       }
     } finally {
+      await server.close();
+    }
+  });
+});
+
+// The version line of a copy's worker set to 9.9.9.
+function markVersion(copy) {
+  const worker = path.join(copy, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const VERSION = '[0-9.]+';$/m, "const VERSION = '9.9.9';"));
+}
+
+// Two copies of the site in one folder, below prefixes (say stable/ and
+// beta/), the second as version 9.9.9; removed after the tests.
+function twoCopies(names) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-sites-'));
+  copies.push(root);
+  names.forEach((name, i) => {
+    const copy = siteCopy(SITE);
+    fs.cpSync(copy, path.join(root, name), { recursive: true });
+    fs.rmSync(copy, { recursive: true, force: true });
+    if (i > 0) markVersion(path.join(root, name));
+  });
+  return root;
+}
+
+describe('shared and embedded', () => {
+  test('two copies of the site on one origin keep their own offline files; each worker deletes only its own', async () => {
+    const root = twoCopies(['stable', 'beta']);
+    const server = await serve(root);
+    const stable = await open(browser, `${server.url}/stable/pudwig100m.html`);
+    const beta = await open(browser, `${server.url}/beta/pudwig100m.html`);
+    try {
+      for (const page of [stable, beta]) {
+        await waitInPage(page, () => navigator.serviceWorker.controller !== null, `no service worker took ${page.url()}`);
+      }
+      const names = await cacheNames(stable);
+      assert.strictEqual(names.length, 2, `the origin keeps ${JSON.stringify(names)}`);
+      assert.ok(names.some((n) => /^pudwig-9\.9\.9-/.test(n)) && names.some((n) => !/^pudwig-9\.9\.9-/.test(n)),
+        `the origin keeps ${JSON.stringify(names)}`);
+
+      await server.close();
+      await stable.setOfflineMode(true);
+      await stable.reload({ waitUntil: 'load' });
+      await play(stable, GAMES[0]);
+      assert.deepStrictEqual(stable.pudwigErrors, [], 'the stable copy threw offline');
+    } finally {
+      await stable.close();
+      await beta.close();
+      await server.close();
+    }
+  });
+
+  test('inside <iframe sandbox="allow-scripts">, as portals embed games, both pages play, and say nothing of offline play', async () => {
+    const { copy } = await served();
+    const server = await serve(copy, { 'Access-Control-Allow-Origin': '*' }); // a frame without allow-same-origin is another origin
+    try {
+      for (const game of GAMES) {
+        fs.writeFileSync(path.join(copy, 'portal.html'), '<!doctype html>\n<title>A portal</title>\n' +
+          `<iframe sandbox="allow-scripts" src="${game.page}" width="720" height="960"></iframe>\n`);
+        const page = await open(browser, `${server.url}/portal.html`);
+        const frame = await (await page.$('iframe')).contentFrame();
+        await play(page, game, frame);
+        assert.strictEqual(await frame.$eval('#status', (s) => s.textContent), '', `${game.page}'s status line`);
+        assert.strictEqual(await frame.$('#update'), null, `${game.page} spoke of offline play`);
+        await page.close();
+      }
+    } finally {
+      await server.close();
+    }
+  });
+
+  // Where service workers are missing or refused, the game plays as without them.
+  const refusals = [
+    { what: 'reading navigator.serviceWorker throws a SecurityError', preload: () => {
+      Object.defineProperty(Navigator.prototype, 'serviceWorker', { configurable: true,
+        get() { throw new DOMException('Service workers are refused here.', 'SecurityError'); } });
+    } },
+    { what: 'navigator.serviceWorker is undefined', preload: () => {
+      Object.defineProperty(Navigator.prototype, 'serviceWorker', { configurable: true, get() { return undefined; } });
+    } },
+    { what: 'there is no navigator.serviceWorker', preload: () => { delete Navigator.prototype.serviceWorker; } },
+    { what: 'register() rejects', preload: () => {
+      ServiceWorkerContainer.prototype.register = () => Promise.reject(new DOMException('Refused.', 'SecurityError'));
+    } },
+  ];
+  for (const { what, preload } of refusals) {
+    test(`where ${what}, the sprint plays and its page says nothing of it`, async () => {
+      const { server } = await served();
+      const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [preload] });
+      try {
+        await play(page, GAMES[0]);
+        assert.strictEqual(await page.$eval('#status', (s) => s.textContent), '');
+        assert.strictEqual(await page.$('#update'), null);
+        assert.deepStrictEqual(page.pudwigErrors, [], 'the page threw');
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+
+  test('the new-version notice is styled on every screen, upright phones too', async () => {
+    const { server } = await served();
+    const screens = [
+      { name: 'phone-upright', viewport: { width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true } },
+      { name: 'phone-on-its-side', viewport: { width: 844, height: 390, deviceScaleFactor: 1, hasTouch: true, isMobile: true } },
+      { name: 'desktop', viewport: { width: 800, height: 1000, deviceScaleFactor: 1 } },
+    ];
+    fs.mkdirSync(path.join(SITE, 'phone'), { recursive: true });
+    try {
+      for (const { name, viewport } of screens) {
+        const page = await open(browser, `${server.url}/pudwig100m.html`, { viewport });
+        await waitStarted(page);
+        // Where and as pudwig-offline.js puts it.
+        const style = await page.evaluate(() => {
+          const notice = document.createElement('p');
+          notice.id = 'update';
+          notice.setAttribute('role', 'status');
+          notice.textContent = 'A new version of the games (9.9.9) has been installed. Reload the page to play it.';
+          const status = document.getElementById('status');
+          status.parentNode.insertBefore(notice, status.nextSibling);
+          notice.scrollIntoView();
+          const s = getComputedStyle(notice);
+          return { padding: s.paddingLeft, background: s.backgroundColor, frame: s.boxShadow };
+        });
+        await page.screenshot({ path: path.join(SITE, 'phone', `update-notice-${name}.png`) });
+        assert.deepStrictEqual(style, { padding: '8px', background: 'rgb(255, 255, 255)', frame: 'rgb(74, 110, 224) 0px 0px 0px 1px' },
+          `the notice on the ${name} screen`);
+        await page.close();
+      }
+    } finally {
+      await server.close();
+    }
+  });
+});
+
+// Runs in the game's page before its scripts: the game's .wasm is asked for
+// only once the test calls window.releaseWasm(), and window.wasmBytes is then
+// the size of what it was given.
+function holdWasm() {
+  const realFetch = window.fetch;
+  let release;
+  const released = new Promise((done) => { release = done; });
+  window.releaseWasm = release;
+  window.fetch = function (input, init) {
+    if (!String((input && input.url) || input).endsWith('.wasm')) return realFetch.call(window, input, init);
+    return released.then(() => realFetch.call(window, input, init)).then((response) => {
+      response.clone().arrayBuffer().then((bytes) => { window.wasmBytes = bytes.byteLength; });
+      return response;
+    });
+  };
+}
+
+// A custom section added to a module: another build of the same program, told apart by its size.
+function markWasm(file) {
+  const name = Buffer.from('pudwig-build');
+  const payload = Buffer.from('next');
+  fs.appendFileSync(file, Buffer.concat([Buffer.from([0, 1 + name.length + payload.length, name.length]), name, payload]));
+}
+
+describe('two builds', () => {
+  test('a page still loading when a new version takes over keeps the files of the build it started with', async () => {
+    const { copy, server } = await served();
+    const oldSize = fs.statSync(path.join(copy, 'pudwig100m.wasm')).size;
+    const index = await open(browser, `${server.url}/index.html`);
+    let game;
+    try {
+      await waitInPage(index, () => navigator.serviceWorker.controller !== null, 'no service worker took the index page');
+      game = await open(browser, `${server.url}/pudwig100m.html`, { preload: [holdWasm] });
+      assert.ok(await controlled(game), 'the game\'s page is not served by the service worker');
+
+      // A new version goes up while the game's page waits for its .wasm; the
+      // index page finds it, and the new worker takes over.
+      const next = siteCopy(copy);
+      copies.push(next);
+      markVersion(next);
+      markWasm(path.join(next, 'pudwig100m.wasm'));
+      server.serveFrom(next);
+      await index.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await waitInPage(index, async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !registration.installing && !registration.waiting && registration.active.state === 'activated' &&
+          (await caches.keys()).some((name) => name.startsWith('pudwig-9.9.9-'));
+      }, 'the new version did not take over');
+
+      await game.evaluate(() => window.releaseWasm());
+      await play(game, GAMES[0]);
+      assert.strictEqual(await game.evaluate(() => window.wasmBytes), oldSize,
+        'the loading page got its .wasm from the new build');
+      assert.deepStrictEqual(game.pudwigErrors, [], 'the game\'s page threw');
+      // Once it has loaded, the older build's files are no longer kept.
+      await waitInPage(game, async () => (await caches.keys()).every((name) => name.startsWith('pudwig-9.9.9-')),
+        'the older build\'s cache is kept after every page has loaded');
+
+      await game.reload({ waitUntil: 'load' });
+      await game.evaluate(() => window.releaseWasm());
+      await play(game, GAMES[0]);
+      assert.strictEqual(await game.evaluate(() => window.wasmBytes), oldSize + 19, 'the reload did not bring the new build');
+    } finally {
+      await index.close();
+      if (game) await game.close();
       await server.close();
     }
   });

@@ -21,8 +21,9 @@ const TYPES = {
 // A static server of one folder on 127.0.0.1, on a port the system picks.
 // Resolves to { url, port, close(), serveFrom(folder) }: close() also ends the
 // connections the browser keeps open, and serveFrom() serves another folder
-// at the same address.
-function serve(root) {
+// at the same address. headers are sent with every file (say, to let pages
+// of other origins read them, as many hosts do).
+function serve(root, headers = {}) {
   let base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -32,7 +33,7 @@ function serve(root) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    response.writeHead(200, { ...headers, 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
@@ -133,6 +134,20 @@ function countTicks() {
 
 const DESKTOP = { width: 800, height: 1000, deviceScaleFactor: 1 };
 
+// Sets a page's viewport. Puppeteer sends a screen orientation override with
+// the size, which Firefox ESR 140 does not know: there the size and scale,
+// sent beside it, are waited for as the page reports them.
+async function setViewport(page, viewport) {
+  try {
+    await page.setViewport(viewport);
+  } catch (error) {
+    if (!/emulation\.setScreenOrientationOverride\): unknown command/.test(error.message)) throw error;
+    await page.waitForFunction(({ width, height, deviceScaleFactor }) =>
+      window.innerWidth === width && window.innerHeight === height && window.devicePixelRatio === deviceScaleFactor,
+    { timeout: 10000, polling: 50 }, viewport);
+  }
+}
+
 // Opens a page, at 1:1 pixels in a desktop-sized window unless another
 // viewport is given (a phone's with hasTouch: touch is on before the page
 // loads); scripts in preload run before the page's own. Errors thrown in the
@@ -141,7 +156,7 @@ async function open(browser, url, { viewport = DESKTOP, preload = [] } = {}) {
   const page = await browser.newPage();
   page.pudwigErrors = [];
   page.on('pageerror', (error) => page.pudwigErrors.push(error.message));
-  await page.setViewport(viewport);
+  await setViewport(page, viewport);
   for (const script of [countTicks, ...preload]) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
   return page;
@@ -186,8 +201,15 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // A copy of the site as a static host holds it (the files at the top of the
 // folder), in a new temporary folder, leaving out the files named in skip.
+// The copies go when the tests' process ends, however the tests went, if the
+// tests have not removed them before.
+const copies = [];
+process.on('exit', () => {
+  for (const copy of copies) fs.rmSync(copy, { recursive: true, force: true });
+});
 function siteCopy(site, skip = []) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-site-'));
+  copies.push(copy);
   for (const entry of fs.readdirSync(site, { withFileTypes: true })) {
     if (entry.isFile() && !skip.includes(entry.name)) {
       fs.copyFileSync(path.join(site, entry.name), path.join(copy, entry.name));
@@ -196,4 +218,4 @@ function siteCopy(site, skip = []) {
   return copy;
 }
 
-module.exports = { serve, launch, launchFirefox, open, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };
+module.exports = { serve, launch, launchFirefox, open, countTicks, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };

@@ -2,9 +2,10 @@
 'use strict';
 
 // Runs in the page before its own scripts (open's preload). navigator.getGamepads
-// answers with pads in the standard layout that the test plugs in, presses
-// and pulls out through window.testPad; plugging and pulling announce
-// themselves with the browser's gamepadconnected and gamepaddisconnected events.
+// answers with pads that the test plugs in, presses and pulls out through
+// window.testPad: in the standard layout, with its 17 buttons and 4 axes,
+// unless plug is told another mapping or other counts; plugging and pulling
+// announce themselves with the browser's gamepadconnected and gamepaddisconnected events.
 // Each call of getGamepads is one look of the game (it looks once a tick), so
 // a press held until the next look has been seen, whatever the machine's load.
 function fakeGamepads() {
@@ -12,9 +13,9 @@ function fakeGamepads() {
   const waiting = [];
   let looks = 0;
   const button = (on) => ({ pressed: on, touched: on, value: on ? 1 : 0 });
-  const pad = (index) => ({
-    id: 'Test pad (STANDARD GAMEPAD)', index, connected: true, mapping: 'standard', timestamp: performance.now(),
-    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => button(false)),
+  const pad = (index, { mapping = 'standard', buttons = 17, axes = 4 }) => ({
+    id: `Test pad (${mapping || 'unknown layout'})`, index, connected: true, mapping, timestamp: performance.now(),
+    axes: Array(axes).fill(0), buttons: Array.from({ length: buttons }, () => button(false)),
   });
   Object.defineProperty(Navigator.prototype, 'getGamepads', {
     configurable: true,
@@ -33,8 +34,8 @@ function fakeGamepads() {
   };
   const afterLooks = (n) => new Promise((done) => waiting.push({ at: looks + n, done }));
   window.testPad = {
-    plug(i = 0) {
-      places[i] = pad(i);
+    plug(i = 0, kind = {}) {
+      places[i] = pad(i, kind);
       announce('gamepadconnected', places[i]);
     },
     unplug(i = 0) {

@@ -113,6 +113,11 @@ function driver(press, pressMany, take, game, stepped) {
 // screenshots of the canvas. A step ends after seven of the game's ticks.
 function pageDriver(page, game) {
   const press = async (names, every = 30) => {
+    // WebKit's keys go as one chain of WebDriver actions, each key a round trip otherwise
+    if (page.keyboard.pressAll) {
+      await page.keyboard.pressAll(names.map((name) => PAGE_KEY[name]), every);
+      return;
+    }
     for (const name of names) {
       await page.keyboard.press(PAGE_KEY[name]);
       await sleep(every);

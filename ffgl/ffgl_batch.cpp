@@ -1,0 +1,380 @@
+// ffgl_batch.cpp -- the batch: primitives gathered with their placements and shadings for one draw of the device
+#include "ffgl/ffgl.h"
+
+#include "ffgl/ffgl_layer.h"
+
+#include <string.h>
+#include <vector>
+
+// A small primitive kept on the device in copies, copy i at placement i from the draw's.
+struct FfglKept {
+    int geometry; // 0: free
+    bool lines;
+    uint32_t hash;
+    int copies;
+    std::vector<FfglModelVertex> vertices; // one copy, placement 0
+    std::vector<uint16_t> indices;
+    unsigned lastUse, batch;
+};
+
+// The batch being gathered: its tables, its own vertices and its draws.
+static int placementLimit, shadingLimit;       // the device's, asked until it can tell
+static bool limitsKnown;
+static std::vector<FfglPlacement> placements;
+static std::vector<FfglShading> shadings;
+static std::vector<FfglModelVertex> batchVertices;
+static std::vector<uint16_t> batchIndices;
+static std::vector<FfglDraw> draws;
+int ffglPlacementNow = -1;                     // the placement of the modelview and shading now, if any
+static int shadingNow[2] = {-1, -1};           // the shading of the lighting state now, without
+                                               // and with GL_NORMALIZE, if any
+static int frameVertexAt, frameIndexAt;        // where the batch's own vertices start in the frame
+static unsigned batchSerial;                   // counts batches sent
+
+// Primitives drawn alike, one after another at successive placements: they
+// are drawn from a copy kept on the device when there are RUN_KEPT of them.
+static std::vector<FfglModelVertex> runVertices;
+static std::vector<uint16_t> runIndices;
+static unsigned int runMode;
+static bool runLines;
+static int runFirst, runCount;
+
+static FfglKept kept[KEPT_SLOTS];
+static unsigned useClock;
+
+// The lighting state has changed: the next primitive needs its shading again.
+void ffglLightingChanged(void) { shadingNow[0] = shadingNow[1] = -1; }
+
+static void keptForget(void);
+
+// The device's limits, once it can tell them (it cannot before its program is
+// made, as while its context is lost at start): batches of one until then,
+// and the copies kept for that size are made anew for the real one.
+static void askLimits(void)
+{
+    if (limitsKnown)
+        return;
+    int placementMost, shadingMost;
+    ffglDeviceLimits(&placementMost, &shadingMost);
+    limitsKnown = placementMost > 0 && shadingMost > 0;
+    if (limitsKnown && placementLimit > 0 && placementLimit != placementMost) {
+        ffglSubmit();
+        keptForget();
+    }
+    placementLimit = placementMost < 1 ? 1 : placementMost;
+    shadingLimit = shadingMost < 1 ? 1 : shadingMost;
+    placements.reserve(placementLimit);
+    shadings.reserve(shadingLimit);
+}
+
+// The shading of the lighting state now, with the current normal for
+// vertices without one when withNormal; -1 when the batch's table is full.
+static int shadingSlot(bool withNormal)
+{
+    int *now = &shadingNow[ffglNormalizing ? 1 : 0];
+    if (!withNormal && *now >= 0)
+        return *now;
+    FfglShading shading;
+    ffglShadingFold(&shading, &ffglLit.front, &ffglLit.light0, ffglLit.modelAmbient, ffglLit.lighting, ffglNormalizing,
+                    withNormal ? ffglCurrentNormal : nullptr);
+    int found = -1;
+    for (int i = (int)shadings.size() - 1; i >= 0 && found < 0; i--)
+        if (ffglSameBytes(&shadings[i], &shading, sizeof shading))
+            found = i;
+    if (found < 0 && (int)shadings.size() < shadingLimit) {
+        shadings.push_back(shading);
+        found = (int)shadings.size() - 1;
+    }
+    if (!withNormal)
+        *now = found;
+    return found;
+}
+
+// The placement the next primitive is drawn at: the modelview and lighting
+// now. When the batch's tables are full, the batch is sent first.
+int ffglPlacementSlot(bool withNormal)
+{
+    askLimits();
+    for (;;) {
+        const int shading = shadingSlot(withNormal);
+        if (shading >= 0) {
+            if (ffglPlacementNow >= 0 && (int)placements[ffglPlacementNow].modelview[3] == shading)
+                return ffglPlacementNow;
+            if ((int)placements.size() < placementLimit) {
+                FfglPlacement &p = placements.emplace_back();
+                memcpy(p.modelview, ffglModelview()->m, sizeof p.modelview);
+                p.modelview[3] = (float)shading;
+                ffglPlacementNow = (int)placements.size() - 1;
+                return ffglPlacementNow;
+            }
+        }
+        ffglSubmit();
+    }
+}
+
+// Appends vertices of the batch's own at placement slot; returns the first one's number.
+static int appendVertices(const FfglModelVertex *vertices, int count, int slot)
+{
+    const int base = (int)batchVertices.size();
+    batchVertices.insert(batchVertices.end(), vertices, vertices + count);
+    for (int i = base; i < base + count; i++)
+        batchVertices[i].position[3] = (float)slot;
+    return base;
+}
+
+// Appends indices of the batch's own, counted from vertex base, to the last
+// draw when it draws the batch's own of the same kind.
+static void appendIndices(bool lines, const uint16_t *indices, int indexCount, int base)
+{
+    const int first = (int)batchIndices.size();
+    batchIndices.resize(first + indexCount);
+    uint16_t *to = &batchIndices[first];
+    for (int i = 0; i < indexCount; i++)
+        to[i] = (uint16_t)(base + indices[i]);
+    FfglDraw *last = draws.empty() ? nullptr : &draws.back();
+    if (last && last->geometry == 0 && last->lines == lines && last->firstIndex + last->indexCount == first)
+        last->indexCount += indexCount;
+    else
+        draws.push_back({0, lines, first, indexCount, 0});
+}
+
+void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices,
+                        int indexCount, int slot)
+{
+    appendIndices(lines, indices, indexCount, appendVertices(vertices, count, slot));
+}
+
+static uint32_t hashBytes(uint32_t hash, const void *bytes, size_t size)
+{
+    const unsigned char *b = (const unsigned char *)bytes;
+    for (size_t i = 0; i < size; i++)
+        hash = (hash ^ b[i]) * 16777619u;
+    return hash;
+}
+
+// The stored copies of the run's primitive, made if need be; 0 when there
+// is no room for them on the device.
+static FfglKept *keptRun(void)
+{
+    const int count = (int)runVertices.size();
+    uint32_t hash = hashBytes(2166136261u, runVertices.data(), count * sizeof(FfglModelVertex));
+    hash = hashBytes(hash, runIndices.data(), runIndices.size() * sizeof(uint16_t)) + (runLines ? 1 : 0);
+    FfglKept *victim = nullptr;
+    for (FfglKept &k : kept) {
+        if (k.geometry != 0 && k.hash == hash && k.lines == runLines && k.vertices.size() == runVertices.size() &&
+            k.indices == runIndices &&
+            ffglSameBytes(k.vertices.data(), runVertices.data(), count * sizeof(FfglModelVertex))) {
+            k.lastUse = ++useClock;
+            k.batch = batchSerial;
+            return &k;
+        }
+        // a free one first, else the longest unused that the batch being gathered does not draw
+        const bool free = k.geometry == 0;
+        if ((free || k.batch != batchSerial) && (!victim || (victim->geometry != 0 && (free || k.lastUse < victim->lastUse))))
+            victim = &k;
+    }
+    if (!victim)
+        return nullptr;
+    int copies = placementLimit;
+    copies = copies < WINDOW / count ? copies : WINDOW / count;
+    copies = copies < KEPT_VERTICES / count ? copies : KEPT_VERTICES / count;
+    copies = copies < 1 ? 1 : copies;
+    std::vector<FfglModelVertex> vertices((size_t)copies * count);
+    std::vector<uint16_t> indices((size_t)copies * runIndices.size());
+    for (int c = 0; c < copies; c++) {
+        for (int i = 0; i < count; i++) {
+            vertices[(size_t)c * count + i] = runVertices[i];
+            vertices[(size_t)c * count + i].position[3] = (float)c;
+        }
+        for (size_t i = 0; i < runIndices.size(); i++)
+            indices[c * runIndices.size() + i] = (uint16_t)(c * count + runIndices[i]);
+    }
+    const int geometry = ffglDeviceStore(vertices.data(), (int)vertices.size(), indices.data(), (int)indices.size());
+    if (geometry == 0)
+        return nullptr;
+    if (victim->geometry != 0)
+        ffglDeviceRelease(victim->geometry);
+    victim->geometry = geometry;
+    victim->lines = runLines;
+    victim->hash = hash;
+    victim->copies = copies;
+    victim->vertices = runVertices;
+    victim->indices = runIndices;
+    victim->lastUse = ++useClock;
+    victim->batch = batchSerial;
+    return victim;
+}
+
+// Frees every kept primitive's copies.
+static void keptForget(void)
+{
+    for (FfglKept &k : kept) {
+        if (k.geometry != 0)
+            ffglDeviceRelease(k.geometry);
+        k.geometry = 0;
+    }
+}
+
+// Draws the run gathered so far: from the stored copies, or else as the batch's own.
+void ffglRunClose(void)
+{
+    if (runCount == 0)
+        return;
+    const int count = runCount;
+    runCount = 0;
+    const FfglKept *k = count >= RUN_KEPT ? keptRun() : nullptr;
+    const int indexCount = (int)runIndices.size();
+    for (int done = 0; done < count;) {
+        if (k) {
+            const int n = count - done < k->copies ? count - done : k->copies;
+            draws.push_back({k->geometry, runLines, 0, n * indexCount, runFirst + done});
+            done += n;
+        } else {
+            ffglBatchAppend(runLines, runVertices.data(), (int)runVertices.size(), runIndices.data(), indexCount,
+                        runFirst + done);
+            done++;
+        }
+    }
+}
+
+// A small primitive at placement slot: it joins the run when it is the run's
+// primitive again at the next placement, else it starts a run of its own.
+void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot)
+{
+    if (runCount > 0 && mode == runMode && slot == runFirst + runCount && count == (int)runVertices.size() &&
+        ffglSameBytes(vertices, runVertices.data(), count * sizeof(FfglModelVertex))) {
+        runCount++;
+        return;
+    }
+    ffglRunClose();
+    runVertices.assign(vertices, vertices + count);
+    runIndices.resize(ffglPrimitiveIndexCount(mode, count));
+    ffglPrimitiveIndices(mode, count, runIndices.data());
+    runMode = mode;
+    runLines = mode == FFGL_LINES;
+    runFirst = slot;
+    runCount = 1;
+}
+
+// Makes room among the batch's own vertices for count more, besides the
+// run's, which may yet go there.
+void ffglRoomFor(int count)
+{
+    if ((long)batchVertices.size() + (long)runCount * (long)runVertices.size() + count > WINDOW)
+        ffglSubmit();
+}
+
+// Cuts primitives taken apart into indices (pieces of indices), however many
+// vertices they have, into parts whose vertices one draw reaches; part() gets
+// each in order, with its own vertices and indices and its pieces (the
+// geometry of each is left 0).
+void ffglCutIntoParts(const FfglModelVertex *vertices, int count, const uint32_t *indices,
+                         const FfglPiece *pieces, int pieceCount,
+                         void (*part)(const FfglModelVertex *, int, const uint16_t *, const FfglListDraw *, int))
+{
+    std::vector<int> local(count, -1);
+    std::vector<uint32_t> taken; // the vertices of the part, by their number among all
+    std::vector<FfglModelVertex> partVertices;
+    std::vector<uint16_t> partIndices;
+    std::vector<FfglListDraw> partPieces;
+    auto send = [&]() {
+        if (!partIndices.empty())
+            part(partVertices.data(), (int)partVertices.size(), partIndices.data(), partPieces.data(),
+                 (int)partPieces.size());
+        for (uint32_t v : taken)
+            local[v] = -1;
+        taken.clear();
+        partVertices.clear();
+        partIndices.clear();
+        partPieces.clear();
+    };
+    for (int p = 0; p < pieceCount; p++) {
+        const int corners = pieces[p].lines ? 2 : 3;
+        const size_t end = pieces[p].firstIndex + pieces[p].indexCount;
+        for (size_t i = pieces[p].firstIndex; i + corners <= end; i += corners) {
+            int fresh = 0;
+            for (int c = 0; c < corners; c++)
+                fresh += local[indices[i + c]] < 0;
+            if ((int)partVertices.size() + fresh > WINDOW)
+                send();
+            if (partPieces.empty() || partPieces.back().lines != pieces[p].lines)
+                partPieces.push_back({0, pieces[p].lines, (int)partIndices.size(), 0});
+            for (int c = 0; c < corners; c++) {
+                const uint32_t v = indices[i + c];
+                if (local[v] < 0) {
+                    local[v] = (int)partVertices.size();
+                    taken.push_back(v);
+                    partVertices.push_back(vertices[v]);
+                }
+                partIndices.push_back((uint16_t)local[v]);
+            }
+            partPieces.back().indexCount += corners;
+        }
+    }
+    send();
+}
+
+// A part of a large primitive, drawn as the batch's own.
+void ffglDrawPart(const FfglModelVertex *vertices, int count, const uint16_t *indices, const FfglListDraw *pieces,
+                     int pieceCount)
+{
+    ffglRunClose();
+    ffglRoomFor(count);
+    const int base = appendVertices(vertices, count, ffglPlacementSlot(false));
+    for (int p = 0; p < pieceCount; p++)
+        appendIndices(pieces[p].lines, indices + pieces[p].firstIndex, pieces[p].indexCount, base);
+}
+
+// Empties the batch's tables, vertices and draws.
+static void batchForget(void)
+{
+    placements.clear();
+    shadings.clear();
+    batchVertices.clear();
+    batchIndices.clear();
+    draws.clear();
+    ffglPlacementNow = -1;
+    ffglLightingChanged();
+}
+
+void ffglSubmit(void)
+{
+    ffglRunClose();
+    if (!draws.empty()) {
+        FfglBatch batch;
+        batch.projection = ffglProjection();
+        batch.placements = placements.data();
+        batch.placementCount = (int)placements.size();
+        batch.shadings = shadings.data();
+        batch.shadingCount = (int)shadings.size();
+        batch.vertices = batchVertices.data();
+        batch.vertexCount = (int)batchVertices.size();
+        batch.vertexAt = frameVertexAt;
+        batch.indices = batchIndices.data();
+        batch.indexCount = (int)batchIndices.size();
+        batch.indexAt = frameIndexAt;
+        batch.draws = draws.data();
+        batch.drawCount = (int)draws.size();
+        ffglDeviceDraw(&batch);
+        frameVertexAt += (int)batchVertices.size();
+        frameIndexAt += (int)batchIndices.size();
+        if (frameVertexAt > FRAME_VERTICES || frameIndexAt > 3 * FRAME_VERTICES)
+            frameVertexAt = frameIndexAt = 0;
+    }
+    batchForget();
+    batchSerial++;
+}
+
+void ffglBatchDraw(const FfglDraw &draw) { draws.push_back(draw); }
+
+// The frame's own vertices start again from the beginning in the next frame,
+// where they are most likely the same as in this one.
+void ffglBatchFrameEnd(void) { frameVertexAt = frameIndexAt = 0; }
+
+void ffglBatchReset(void)
+{
+    batchForget();
+    frameVertexAt = frameIndexAt = 0;
+    runCount = 0;
+    keptForget();
+}
