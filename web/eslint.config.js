@@ -26,30 +26,37 @@ module.exports = [
   },
   {
     // The page scripts: classic scripts, one global scope for the page, beside
-    // the game's Emscripten runtime (whose ENV the page glue sets).
+    // the game's Emscripten runtime (whose ENV the page glue sets). Each
+    // defines one name there that the others use: pudwigPage and Module (which
+    // the runtime reads and the touch controls call the game through),
+    // pudwigRecords, pudwigDensity; the last two are also Node.js modules for
+    // the tests, where there is a module to export them through.
     files: ['web/*.js'],
     ignores: ['web/*.config.js'],
     languageOptions: {
-      ecmaVersion: 2017,
+      ecmaVersion: 2019,
       sourceType: 'script',
-      globals: { ...globals.browser, ENV: 'readonly' },
+      globals: {
+        ...globals.browser,
+        ENV: 'readonly',
+        Module: 'writable',
+        pudwigPage: 'writable',
+        pudwigRecords: 'writable',
+        pudwigDensity: 'writable',
+        module: 'readonly',
+      },
     },
     rules: {
       'prefer-const': 'off', // var throughout, as above
+      // the script that defines one of the names above declares it with var
+      'no-redeclare': ['error', { builtinGlobals: false }],
     },
-  },
-  {
-    // The page glue defines pudwigPage and Module, which the runtime reads and
-    // the touch controls call the game through.
-    files: ['web/*.js'],
-    ignores: ['web/*.config.js', 'web/pudwig-page.js'],
-    languageOptions: { globals: { Module: 'readonly', pudwigPage: 'readonly' } },
   },
   {
     // The service worker, as written.
     files: ['build-web/sw.js'],
     languageOptions: {
-      ecmaVersion: 2017,
+      ecmaVersion: 2019,
       sourceType: 'script',
       globals: { ...globals.serviceworker },
     },

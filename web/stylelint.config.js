@@ -9,10 +9,14 @@ module.exports = {
   extends: 'stylelint-config-standard',
   rules: {
     // The sheet is compact, one rule after another: it sets off its sections
-    // with a comment and an empty line, not every rule and comment.
+    // with a comment and an empty line, not every rule, at-rule and comment.
     'rule-empty-line-before': null,
+    'at-rule-empty-line-before': null,
     'comment-empty-line-before': null,
     'custom-property-empty-line-before': null,
+    // A section (the page, any screen, the touch controls) adds what it is
+    // about to a selector an earlier section set out: .game, #play.
+    'no-duplicate-selectors': null,
     // Safari on the iPhone reads user-select only with its -webkit- prefix.
     'property-no-vendor-prefix': [true, { ignoreProperties: ['user-select'] }],
     // Media queries in the older notation, (max-width: ...), which every phone
