@@ -157,7 +157,9 @@ int main(int argc, char **argv)
 {
     int batches = argc > 1 ? (int)strtol(argv[1], NULL, 10) : 200; // batches of frames, and of ticks
     benchOpen(&argc, argv);
+    // clang-format off
     enum { FRAMES = 50, TICKS = 40 };
+    // clang-format on
     for (int i = 0; i < FRAMES; i++) // warm-up
         benchDisplay();
     std::vector<double> frame;

@@ -9,7 +9,7 @@
 static const double FFGL_PI = 3.14159265358979323846;
 
 // Element (row, column) of a column-major matrix.
-#define FFGL_AT(m, row, column) ((m)[(column) * 4 + (row)])
+#define FFGL_AT(m, row, column) ((m)[(column)*4 + (row)])
 
 void ffglMatrixIdentity(FfglMatrix *m)
 {
@@ -258,8 +258,9 @@ void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int 
     for (int c = 0; c < 3; c++)
         colour[c] = modelAmbient[c] * material->ambient[c] + material->emission[c];
     // Shininess is held within [0, 128], as GL does when it is set.
-    const float shininess = material->shininess < 0.0f ? 0.0f
-                            : material->shininess > 128.0f ? 128.0f : material->shininess;
+    const float shininess = material->shininess < 0.0f     ? 0.0f
+                            : material->shininess > 128.0f ? 128.0f
+                                                           : material->shininess;
     for (int i = 0; i < lightCount; i++) {
         const FfglLight *light = &lights[i];
         if (!light->enabled)
@@ -296,8 +297,9 @@ void ffglShadingFold(FfglShading *shading, const FfglMaterial *material, const F
     }
     shading->scene[3] = lighting ? ffglClamp01(material->diffuse[3]) : 1.0f;
     shading->diffuse[3] = normalize ? 1.0f : 0.0f;
-    shading->specular[3] = material->shininess < 0.0f ? 0.0f
-                           : material->shininess > 128.0f ? 128.0f : material->shininess;
+    shading->specular[3] = material->shininess < 0.0f     ? 0.0f
+                           : material->shininess > 128.0f ? 128.0f
+                                                          : material->shininess;
     memcpy(shading->light, light->position, sizeof shading->light);
     if (normal)
         memcpy(shading->normal, normal, 3 * sizeof(float));

@@ -56,12 +56,12 @@ EM_JS(void, gamepadWebReport,
           var buttonCount = Math.min(buttonList.length >>> 0, 0x7fffffff);
           var axisCount = Math.min(axisList.length >>> 0, 0x7fffffff);
           HEAP32[connected >> 2] = pad && pad.connected ? 1 : 0;
-          HEAP32[standard >> 2] = pad && pad.mapping === 'standard' ? 1 : 0;
+          HEAP32[standard >> 2] = pad &&pad.mapping == = 'standard' ? 1 : 0;
           HEAP32[buttons >> 2] = buttonCount;
           HEAP32[axes >> 2] = axisCount;
           for (var b = 0; b < Math.min(buttonCount, buttonRoom); b++) {
               var button = buttonList[b];
-              HEAPU8[pressed + b] = (typeof button === 'object' && button !== null ? button.pressed : button === 1) ? 1 : 0;
+              HEAPU8[pressed + b] = (typeof button == = 'object' &&button != = null ? button.pressed : button == = 1) ? 1 : 0;
           }
           for (var a = 0; a < Math.min(axisCount, axisRoom); a++)
               HEAPF64[(axis >> 3) + a] = Number(axisList[a]);

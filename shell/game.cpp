@@ -86,7 +86,7 @@ void gamePadPresses(void)
     }
 }
 
-static bool held;       // the game waits: its clock stands still and no tick runs
+static bool held;        // the game waits: its clock stands still and no tick runs
 static bool tickSkipped; // a tick came while held, and the timer waits to be re-armed
 
 // A tick that comes while the game is held does nothing and leaves the timer
