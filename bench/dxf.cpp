@@ -36,7 +36,7 @@ static double benchMillis(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
 // A coordinate between -500 and 500 with six decimals, from a fixed sequence.
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const char *path = argv[1];
-    int rounds = argc > 2 ? atoi(argv[2]) : 5;
+    int rounds = argc > 2 ? (int)strtol(argv[2], NULL, 10) : 5;
     FILE *exists = fopen(path, "r");
     if (exists)
         fclose(exists);

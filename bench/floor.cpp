@@ -34,8 +34,9 @@ static void floorKeyboard(unsigned char key, int x, int y)
 int main(int argc, char **argv)
 {
     glutInit(&argc, argv);
-    if (argc > 1 && atoi(argv[1]) > 0)
-        floorMillis = (unsigned)atoi(argv[1]);
+    long millis = argc > 1 ? strtol(argv[1], NULL, 10) : 0;
+    if (millis > 0)
+        floorMillis = (unsigned)millis;
     glutInitWindowPosition(0, 0);
     glutInitWindowSize(640, 480);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);

@@ -16,6 +16,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -42,7 +43,7 @@ static double benchWallMicros(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+    return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
 }
 
 // This thread's CPU time in microseconds.
@@ -50,7 +51,7 @@ static double benchWallMicros(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+    return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
 }
 
 // The whole process's CPU time in microseconds: the renderer's threads too.
@@ -58,7 +59,7 @@ static double benchWallMicros(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+    return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
 }
 
 // The q-quantile (0..1) of the samples, nearest rank.
@@ -67,7 +68,7 @@ static double benchQuantile(std::vector<double> samples, double q)
     if (samples.empty())
         return 0.0;
     std::sort(samples.begin(), samples.end());
-    size_t rank = (size_t)(q * (samples.size() - 1) + 0.5);
+    size_t rank = (size_t)llround(q * (double)(samples.size() - 1));
     return samples[rank];
 }
 
@@ -110,7 +111,8 @@ static void benchBareFrame(void)
 // the CPU time of every thread of the process, added to *cpu.
 static double benchTimedFrame(void (*draw)(void), std::vector<double> *cpu = NULL)
 {
-    double start = benchWallMicros(), startCpu = benchProcessCpuMicros();
+    double start = benchWallMicros();
+    double startCpu = benchProcessCpuMicros();
     draw();
     glFinish();
     double wall = benchWallMicros() - start;
@@ -121,7 +123,7 @@ static double benchTimedFrame(void (*draw)(void), std::vector<double> *cpu = NUL
 
 int main(int argc, char **argv)
 {
-    int blocks = argc > 1 ? atoi(argv[1]) : 15; // blocks of 20 game and 20 bare frames
+    int blocks = argc > 1 ? (int)strtol(argv[1], NULL, 10) : 15; // blocks of 20 game and 20 bare frames
     benchOpen(&argc, argv);
     stageSettle(); // the server maps the window
     stageSet(benchStaged, benchPhaseIndex);
@@ -129,7 +131,10 @@ int main(int argc, char **argv)
         benchTimedFrame(benchDisplay);
         benchTimedFrame(benchBareFrame);
     }
-    std::vector<double> game, bare, gameCpu, bareCpu;
+    std::vector<double> game;
+    std::vector<double> bare;
+    std::vector<double> gameCpu;
+    std::vector<double> bareCpu;
     for (int block = 0; block < blocks; block++) {
         for (int i = 0; i < 20; i++)
             game.push_back(benchTimedFrame(benchDisplay, &gameCpu));
@@ -150,15 +155,20 @@ int main(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    int batches = argc > 1 ? atoi(argv[1]) : 200; // batches of frames, and of ticks
+    int batches = argc > 1 ? (int)strtol(argv[1], NULL, 10) : 200; // batches of frames, and of ticks
     benchOpen(&argc, argv);
+    // clang-format off
     enum { FRAMES = 50, TICKS = 40 };
+    // clang-format on
     for (int i = 0; i < FRAMES; i++) // warm-up
         benchDisplay();
-    std::vector<double> frame, frameCpu, tick;
+    std::vector<double> frame;
+    std::vector<double> frameCpu;
+    std::vector<double> tick;
     for (int batch = 0; batch < batches; batch++) {
         benchRestore();
-        double wall = benchWallMicros(), cpu = benchCpuMicros();
+        double wall = benchWallMicros();
+        double cpu = benchCpuMicros();
         for (int i = 0; i < FRAMES; i++)
             benchDisplay();
         frame.push_back((benchWallMicros() - wall) / FRAMES);

@@ -8,6 +8,7 @@
 // read through is here, so the first poll already started SDL.
 #include <algorithm>
 #include <dlfcn.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -24,14 +25,14 @@ static double benchCpuMicros(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+    return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
 }
 
 // The q-quantile (0..1) of the samples, nearest rank.
 static double benchQuantile(std::vector<double> samples, double q)
 {
     std::sort(samples.begin(), samples.end());
-    return samples[(size_t)(q * (samples.size() - 1) + 0.5)];
+    return samples[(size_t)llround(q * (double)(samples.size() - 1))];
 }
 
 enum { BENCH_TICKS = 100 }; // ticks in a batch
@@ -59,7 +60,8 @@ static std::vector<double> benchTicks(const GameDescriptor *game, bool rules, in
 static void benchGame(const char *name, const GameDescriptor *game, int batches,
                       const std::vector<double> &watch, int watching)
 {
-    std::vector<double> poll = benchTicks(game, false, batches), tick = benchTicks(game, true, batches);
+    std::vector<double> poll = benchTicks(game, false, batches);
+    std::vector<double> tick = benchTicks(game, true, batches);
     printf("game=%s pads=%d watching=%d watch_cpu_median=%.3f poll_cpu_median=%.3f poll_cpu_p99=%.3f "
            "tick_cpu_median=%.3f tick_cpu_p99=%.3f\n",
            name, gamepadCount(), watching, benchQuantile(watch, 0.5), benchQuantile(poll, 0.5),
@@ -77,7 +79,7 @@ static int benchSdlLoaded(void)
 
 int main(int argc, char **argv)
 {
-    int batches = argc > 1 ? atoi(argv[1]) : 200;
+    int batches = argc > 1 ? (int)strtol(argv[1], NULL, 10) : 200;
     gamepadInitLater();
     gameUse(&sprintGame);
     gamePadPresses(); // the first poll: SDL is started only where a pad can be read

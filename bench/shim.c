@@ -16,25 +16,26 @@
 #include <string.h>
 #include <time.h>
 
-enum { SHIM_SAMPLES = 1 << 16, SHIM_SLOTS = 256 };
+enum { SHIM_SAMPLES = 1 << 16,
+       SHIM_SLOTS = 256 };
 
 typedef void (*ShimTimer)(int);
 typedef void (*ShimDisplay)(void);
 
 static struct {
-    ShimTimer callback; /* the program's timer callback */
-    int value;          /* and its value */
+    ShimTimer callback;         /* the program's timer callback */
+    int value;                  /* and its value */
 } shimSlots[SHIM_SLOTS];        /* armed timers; a timer fires once */
 static unsigned shimNextSlot;   /* slot the next glutTimerFunc takes */
 static ShimDisplay shimDisplay; /* the program's display callback */
 
-static long long shimTickAt[SHIM_SAMPLES];     /* monotonic ns when a tick began */
-static long long shimTickCpu[SHIM_SAMPLES];    /* thread CPU ns the tick took */
-static int shimTicks;                          /* ticks noted */
-static long long shimFrameAt[SHIM_SAMPLES];    /* monotonic ns when a display callback began */
-static long long shimFrameWall[SHIM_SAMPLES];  /* its wall time, ns */
-static int shimFrames;                         /* display callbacks noted */
-static long long shimFirstSwap;                /* monotonic ns of the first swap, 0 before it */
+static long long shimTickAt[SHIM_SAMPLES];    /* monotonic ns when a tick began */
+static long long shimTickCpu[SHIM_SAMPLES];   /* thread CPU ns the tick took */
+static int shimTicks;                         /* ticks noted */
+static long long shimFrameAt[SHIM_SAMPLES];   /* monotonic ns when a display callback began */
+static long long shimFrameWall[SHIM_SAMPLES]; /* its wall time, ns */
+static int shimFrames;                        /* display callbacks noted */
+static long long shimFirstSwap;               /* monotonic ns of the first swap, 0 before it */
 
 static long long shimNanos(clockid_t clock)
 {
@@ -119,7 +120,7 @@ static long shimPeakKib(void)
     long kib = 0;
     while (status && fgets(line, sizeof line, status))
         if (strncmp(line, "VmHWM:", 6) == 0)
-            kib = atol(line + 6);
+            kib = strtol(line + 6, NULL, 10);
     if (status)
         fclose(status);
     return kib;
@@ -135,7 +136,7 @@ __attribute__((destructor)) static void shimReport(void)
     FILE *out = fopen(path, "w");
     if (!out)
         return;
-    fprintf(out, "exec %lld\n", exec ? atoll(exec) : 0LL);
+    fprintf(out, "exec %lld\n", exec ? strtoll(exec, NULL, 10) : 0LL);
     fprintf(out, "first_swap %lld\n", shimFirstSwap);
     fprintf(out, "peak_kib %ld\n", shimPeakKib());
     for (int i = 0; i < shimTicks; i++)

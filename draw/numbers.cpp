@@ -28,7 +28,8 @@ void timeSplit(float seconds, int *whole, int *hundredths)
 // and a time below 10 s starts with its units digit.
 void drawTime(float seconds)
 {
-    int whole, hundredths;
+    int whole;
+    int hundredths;
     timeSplit(seconds, &whole, &hundredths);
 
     if (whole > 9) {

@@ -27,11 +27,16 @@ static bool wrapOnce(float *angle)
 void figureWrapAngles(void)
 {
     float *const angles[] = {
-        &figurePose.head,         &figurePose.torso,
-        &figurePose.arm1Shoulder, &figurePose.arm1Elbow,
-        &figurePose.arm2Shoulder, &figurePose.arm2Elbow,
-        &figurePose.leg1Hip,      &figurePose.leg1Knee,
-        &figurePose.leg2Hip,      &figurePose.leg2Knee,
+        &figurePose.head,
+        &figurePose.torso,
+        &figurePose.arm1Shoulder,
+        &figurePose.arm1Elbow,
+        &figurePose.arm2Shoulder,
+        &figurePose.arm2Elbow,
+        &figurePose.leg1Hip,
+        &figurePose.leg1Knee,
+        &figurePose.leg2Hip,
+        &figurePose.leg2Knee,
     };
     bool changed = true;
     while (changed) {

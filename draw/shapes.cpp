@@ -11,8 +11,8 @@ static const double FULL_TURN = 6.2831853068; // one turn of a circle, in radian
 // Corner i of a circle of radius r cut into segments of step radians.
 static void cylinderCorner(float radius, float step, int i, float *x, float *z)
 {
-    *x = (float)(radius * cos(i * step));
-    *z = (float)(radius * sin(i * step));
+    *x = (float)(radius * cos((float)i * step));
+    *z = (float)(radius * sin((float)i * step));
 }
 
 // Closed cylinder whose flat side faces straddle the axes: the whole solid is
@@ -22,10 +22,11 @@ void drawSolidCylinder(float radius, float height, int segments)
     glEnable(GL_NORMALIZE);
     float step = (float)(FULL_TURN / segments);
     float half = height * 0.5f;
-    float x, z;
+    float x;
+    float z;
 
     glPushMatrix();
-    glRotatef(-180.0f / segments, 0.0f, 1.0f, 0.0f);
+    glRotatef(-180.0f / (float)segments, 0.0f, 1.0f, 0.0f);
 
     // The last step comes back to corner 0 and closes the side.
     glBegin(GL_QUAD_STRIP);

@@ -18,18 +18,18 @@ struct FfglKept {
 };
 
 // The batch being gathered: its tables, its own vertices and its draws.
-static int placementLimit, shadingLimit;       // the device's, asked until it can tell
+static int placementLimit, shadingLimit; // the device's, asked until it can tell
 static bool limitsKnown;
 static std::vector<FfglPlacement> placements;
 static std::vector<FfglShading> shadings;
 static std::vector<FfglModelVertex> batchVertices;
 static std::vector<uint16_t> batchIndices;
 static std::vector<FfglDraw> draws;
-int ffglPlacementNow = -1;                     // the placement of the modelview and shading now, if any
-static int shadingNow[2] = {-1, -1};           // the shading of the lighting state now, without
-                                               // and with GL_NORMALIZE, if any
-static int frameVertexAt, frameIndexAt;        // where the batch's own vertices start in the frame
-static unsigned batchSerial;                   // counts batches sent
+int ffglPlacementNow = -1;              // the placement of the modelview and shading now, if any
+static int shadingNow[2] = {-1, -1};    // the shading of the lighting state now, without
+                                        // and with GL_NORMALIZE, if any
+static int frameVertexAt, frameIndexAt; // where the batch's own vertices start in the frame
+static unsigned batchSerial;            // counts batches sent
 
 // Primitives drawn alike, one after another at successive placements: they
 // are drawn from a copy kept on the device when there are RUN_KEPT of them.
@@ -139,7 +139,7 @@ static void appendIndices(bool lines, const uint16_t *indices, int indexCount, i
 }
 
 void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices,
-                        int indexCount, int slot)
+                     int indexCount, int slot)
 {
     appendIndices(lines, indices, indexCount, appendVertices(vertices, count, slot));
 }
@@ -231,7 +231,7 @@ void ffglRunClose(void)
             done += n;
         } else {
             ffglBatchAppend(runLines, runVertices.data(), (int)runVertices.size(), runIndices.data(), indexCount,
-                        runFirst + done);
+                            runFirst + done);
             done++;
         }
     }
@@ -269,8 +269,8 @@ void ffglRoomFor(int count)
 // each in order, with its own vertices and indices and its pieces (the
 // geometry of each is left 0).
 void ffglCutIntoParts(const FfglModelVertex *vertices, int count, const uint32_t *indices,
-                         const FfglPiece *pieces, int pieceCount,
-                         void (*part)(const FfglModelVertex *, int, const uint16_t *, const FfglListDraw *, int))
+                      const FfglPiece *pieces, int pieceCount,
+                      void (*part)(const FfglModelVertex *, int, const uint16_t *, const FfglListDraw *, int))
 {
     std::vector<int> local(count, -1);
     std::vector<uint32_t> taken; // the vertices of the part, by their number among all
@@ -316,7 +316,7 @@ void ffglCutIntoParts(const FfglModelVertex *vertices, int count, const uint32_t
 
 // A part of a large primitive, drawn as the batch's own.
 void ffglDrawPart(const FfglModelVertex *vertices, int count, const uint16_t *indices, const FfglListDraw *pieces,
-                     int pieceCount)
+                  int pieceCount)
 {
     ffglRunClose();
     ffglRoomFor(count);

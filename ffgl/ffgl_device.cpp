@@ -32,16 +32,16 @@
 extern "C" void glutSwapBuffers(void); // the platform's GLUT: freeglut, or Emscripten's
 
 enum {
-    PLACEMENT_VECTORS = 4,  // an FfglPlacement's vectors of four
-    SHADING_VECTORS = 5,    // an FfglShading's
+    PLACEMENT_VECTORS = 4, // an FfglPlacement's vectors of four
+    SHADING_VECTORS = 5,   // an FfglShading's
     SHADINGS_MOST = 32,
     PLACEMENTS_MOST = 256,
-    OTHER_VECTORS = 16,     // the projection and what a driver keeps for itself
-    PLACEMENTS_FEWEST = 8   // below this the program is not worth trying
+    OTHER_VECTORS = 16,   // the projection and what a driver keeps for itself
+    PLACEMENTS_FEWEST = 8 // below this the program is not worth trying
 };
 
-static_assert(sizeof(FfglPlacement) == PLACEMENT_VECTORS * 16, "a placement is four vectors of four");
-static_assert(sizeof(FfglShading) == SHADING_VECTORS * 16, "a shading is five vectors of four");
+static_assert(sizeof(FfglPlacement) == (size_t)PLACEMENT_VECTORS * 16, "a placement is four vectors of four");
+static_assert(sizeof(FfglShading) == (size_t)SHADING_VECTORS * 16, "a shading is five vectors of four");
 static_assert(sizeof(FfglModelVertex) == 32, "a vertex is eight floats");
 
 // %d: the placements' and the shadings' vectors.
@@ -137,9 +137,9 @@ struct DeviceGeometry {
     DeviceRange vertices, indices;
 };
 
-static int placementLimit, shadingLimit;  // fixed when the program is first made
-static GLuint program;                    // 0 until made
-static bool broken;                       // the program cannot be made: nothing is drawn
+static int placementLimit, shadingLimit; // fixed when the program is first made
+static GLuint program;                   // 0 until made
+static bool broken;                      // the program cannot be made: nothing is drawn
 static GLint projectionUniform, placementsUniform, shadingsUniform;
 static DeviceStream vertexStream = {GL_ARRAY_BUFFER, 0, 0, {}};
 static DeviceStream indexStream = {GL_ELEMENT_ARRAY_BUFFER, 0, 0, {}};
@@ -160,6 +160,8 @@ static bool viewportSet, depthTest;
 // return is counted in *returns (-1 while the context is lost), and the page
 // is told when the context has stayed away for four seconds while the page was
 // shown, and when it comes back. Returns 0 where there is no canvas to watch.
+// JavaScript, laid out as such:
+// clang-format off
 EM_JS(int, ffglWatchCanvas, (int *returns), {
     var canvas = Module['canvas'];
     if (!canvas || Module['ffglWatch'])
@@ -201,15 +203,21 @@ EM_JS(int, ffglWatchCanvas, (int *returns), {
     }, false);
     return 1;
 });
+// clang-format on
 
 // Whether the context is lost now, signalled or not yet: GL then fails every
 // compile and link, which says nothing of the device.
+// JavaScript, laid out as such:
+// clang-format off
 EM_JS(int, ffglContextLost, (void), {
     return typeof GLctx == 'object' && GLctx && GLctx.isContextLost() ? 1 : 0;
 });
+// clang-format on
 
 // The device cannot go on: the page is told, for good; the context coming
 // back does not change that.
+// JavaScript, laid out as such:
+// clang-format off
 EM_JS(void, ffglCanvasBroken, (void), {
     var watch = Module['ffglWatch'];
     if (watch)
@@ -217,6 +225,7 @@ EM_JS(void, ffglCanvasBroken, (void), {
     if (typeof Module['drawingLost'] == 'function')
         Module['drawingLost'](true);
 });
+// clang-format on
 #endif
 
 static GLuint deviceCompile(GLenum kind, const char *source)
@@ -269,7 +278,8 @@ static bool deviceProgram(void)
         glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
         vectors = vectors < 128 ? 128 : vectors; // what ES 2 promises
         int shadings = (vectors - OTHER_VECTORS) / 40;
-        shadings = shadings < 1 ? 1 : shadings > SHADINGS_MOST ? SHADINGS_MOST : shadings;
+        shadings = shadings < 1 ? 1 : shadings > SHADINGS_MOST ? SHADINGS_MOST
+                                                               : shadings;
         int placements = (vectors - OTHER_VECTORS - shadings * SHADING_VECTORS) / PLACEMENT_VECTORS;
         placements = placements > PLACEMENTS_MOST ? PLACEMENTS_MOST : placements;
         while (placements >= PLACEMENTS_FEWEST && (program = deviceLink(placements, shadings)) == 0)
@@ -432,7 +442,7 @@ static bool rangeTake(std::vector<DeviceRange> &free, size_t size, size_t count,
             free[i].first += count;
             free[i].count -= count;
             if (free[i].count == 0)
-                free.erase(free.begin() + i);
+                free.erase(free.begin() + (std::ptrdiff_t)i);
             return true;
         }
     }
@@ -448,14 +458,14 @@ static void rangeGive(std::vector<DeviceRange> &free, DeviceRange range)
     size_t i = 0;
     while (i < free.size() && free[i].first < range.first)
         i++;
-    free.insert(free.begin() + i, range);
+    free.insert(free.begin() + (std::ptrdiff_t)i, range);
     if (i + 1 < free.size() && free[i].first + free[i].count == free[i + 1].first) {
         free[i].count += free[i + 1].count;
-        free.erase(free.begin() + i + 1);
+        free.erase(free.begin() + (std::ptrdiff_t)i + 1);
     }
     if (i > 0 && free[i - 1].first + free[i - 1].count == free[i].first) {
         free[i - 1].count += free[i].count;
-        free.erase(free.begin() + i);
+        free.erase(free.begin() + (std::ptrdiff_t)i);
     }
 }
 
@@ -468,7 +478,8 @@ int ffglDeviceStore(const FfglModelVertex *vertices, int vertexCount, const uint
         if (g.shelf == (int)shelves.size())
             shelves.push_back({});
         DeviceShelf &shelf = shelves[g.shelf];
-        DeviceRange v, i;
+        DeviceRange v;
+        DeviceRange i;
         if (!rangeTake(shelf.freeVertices, shelf.vertices.size(), vertexCount, 65535, &v))
             continue;
         if (!rangeTake(shelf.freeIndices, shelf.indices.size(), indexCount, (size_t)-1, &i)) {

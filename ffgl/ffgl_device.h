@@ -32,7 +32,7 @@ struct FfglPlacement {
 
 // One draw of a batch: triangles (or segments) by index from one geometry.
 struct FfglDraw {
-    int geometry;   // a stored geometry, or 0 for the batch's own vertices
+    int geometry; // a stored geometry, or 0 for the batch's own vertices
     bool lines;
     int firstIndex; // into the geometry's indices, or the batch's own
     int indexCount; // a multiple of 3 (of 2 for lines)

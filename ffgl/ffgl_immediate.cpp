@@ -10,7 +10,7 @@ unsigned int ffglBeginMode = NO_PRIMITIVE;
 float ffglCurrentNormal[3] = {0.0f, 0.0f, 1.0f};
 static std::vector<FfglModelVertex> primitive; // the vertices since glBegin: the first primitiveCount
 static int primitiveCount;
-static bool primitiveTooLong;                  // more than VERTEX_LIMIT of them were given
+static bool primitiveTooLong; // more than VERTEX_LIMIT of them were given
 
 // Draws a primitive of count vertices in this mode, in parts when one draw cannot reach them all.
 void ffglDrawPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count)

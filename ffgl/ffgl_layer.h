@@ -47,17 +47,17 @@ enum {
 };
 
 enum {
-    STACK_DEPTH = 32,          // matrices per stack, as Mesa allows
-    ATTRIB_DEPTH = 16,         // glPushAttrib levels, as Mesa allows
-    NO_PRIMITIVE = 0xFFFF,     // glBegin mode outside glBegin/glEnd
-    WINDOW = 65535,            // vertices one draw reaches with 16-bit indices
-    VERTEX_LIMIT = 1 << 20,    // of one primitive, one list or one sphere: more is GL_OUT_OF_MEMORY
-    RUN_VERTICES = 64,         // a primitive this small may be drawn from a copy kept on the device...
-    RUN_KEPT = 4,              // ...once it comes this many times in a row at successive placements
-    KEPT_SLOTS = 16,           // primitives kept so
-    KEPT_VERTICES = 8192,      // vertices of one kept primitive's copies, at most
-    SPHERE_SLOTS = 4,          // sphere meshes kept, by radius, slices and stacks
-    FRAME_VERTICES = 1 << 20   // the frame's own vertices start again from 0 past this many
+    STACK_DEPTH = 32,        // matrices per stack, as Mesa allows
+    ATTRIB_DEPTH = 16,       // glPushAttrib levels, as Mesa allows
+    NO_PRIMITIVE = 0xFFFF,   // glBegin mode outside glBegin/glEnd
+    WINDOW = 65535,          // vertices one draw reaches with 16-bit indices
+    VERTEX_LIMIT = 1 << 20,  // of one primitive, one list or one sphere: more is GL_OUT_OF_MEMORY
+    RUN_VERTICES = 64,       // a primitive this small may be drawn from a copy kept on the device...
+    RUN_KEPT = 4,            // ...once it comes this many times in a row at successive placements
+    KEPT_SLOTS = 16,         // primitives kept so
+    KEPT_VERTICES = 8192,    // vertices of one kept primitive's copies, at most
+    SPHERE_SLOTS = 4,        // sphere meshes kept, by radius, slices and stacks
+    FRAME_VERTICES = 1 << 20 // the frame's own vertices start again from 0 past this many
 };
 
 // A draw of a stored geometry that a display list makes.
@@ -81,7 +81,6 @@ struct FfglLightingAttrib {
     bool lighting;
 };
 
-
 // ffgl_state.cpp
 extern bool ffglNormalizing;
 void ffglRecordError(unsigned int code);
@@ -99,8 +98,8 @@ void ffglDrawPrimitive(unsigned int mode, const FfglModelVertex *vertices, int c
 void ffglImmediateReset(void);
 
 // ffgl_lists.cpp
-extern unsigned int ffglCompiling;     // the list being compiled, 0 for none
-extern bool ffglCompiledNormalSet;     // it has set a normal: ffglCompiledNormal
+extern unsigned int ffglCompiling; // the list being compiled, 0 for none
+extern bool ffglCompiledNormalSet; // it has set a normal: ffglCompiledNormal
 extern float ffglCompiledNormal[3];
 void ffglCompilePrimitive(unsigned int mode, const FfglModelVertex *vertices, int count);
 void ffglListsReset(void);

@@ -11,7 +11,7 @@ static const FfglLight DEFAULT_LIGHT0 = {
     {0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, false};
 static const float DEFAULT_MODEL_AMBIENT[4] = {0.2f, 0.2f, 0.2f, 1.0f};
 
-FfglLightingAttrib ffglLit;                    // material, light 0, light model, GL_LIGHTING
+FfglLightingAttrib ffglLit; // material, light 0, light model, GL_LIGHTING
 static FfglLightingAttrib attribStack[ATTRIB_DEPTH];
 static int attribDepth;
 

@@ -61,9 +61,9 @@ static void useNames(unsigned int first, unsigned int last)
         last = in[j + 1] > last ? in[j + 1] : last;
         j += 2;
     }
-    in.erase(in.begin() + i, in.begin() + j);
+    in.erase(in.begin() + (std::ptrdiff_t)i, in.begin() + (std::ptrdiff_t)j);
     const unsigned int pair[2] = {first, last};
-    in.insert(in.begin() + i, pair, pair + 2);
+    in.insert(in.begin() + (std::ptrdiff_t)i, pair, pair + 2);
 }
 
 // The first of range names in a row that are not in use, from 1 on; 0 when
@@ -125,8 +125,7 @@ static FfglList *building; // the list whose parts are being stored
 static void storePart(const FfglModelVertex *vertices, int count, const uint16_t *indices, const FfglListDraw *pieces,
                       int pieceCount)
 {
-    const int geometry = ffglDeviceStore(vertices, count, indices, pieces[pieceCount - 1].firstIndex +
-                                                                       pieces[pieceCount - 1].indexCount);
+    const int geometry = ffglDeviceStore(vertices, count, indices, pieces[pieceCount - 1].firstIndex + pieces[pieceCount - 1].indexCount);
     if (geometry == 0) {
         ffglRecordError(FFGL_OUT_OF_MEMORY);
         return;
@@ -146,7 +145,7 @@ static void storeList(FfglList &list)
     building = &list;
     if (compiledVertices.size() > WINDOW) {
         ffglCutIntoParts(compiledVertices.data(), (int)compiledVertices.size(), compiledIndices.data(),
-                     compiledPieces.data(), (int)compiledPieces.size(), storePart);
+                         compiledPieces.data(), (int)compiledPieces.size(), storePart);
         return;
     }
     std::vector<uint16_t> indices(compiledIndices.begin(), compiledIndices.end());

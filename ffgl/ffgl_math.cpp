@@ -9,7 +9,7 @@
 static const double FFGL_PI = 3.14159265358979323846;
 
 // Element (row, column) of a column-major matrix.
-#define FFGL_AT(m, row, column) ((m)[(column) * 4 + (row)])
+#define FFGL_AT(m, row, column) ((m)[(column)*4 + (row)])
 
 void ffglMatrixIdentity(FfglMatrix *m)
 {
@@ -258,8 +258,9 @@ void ffglLightVertex(const FfglMaterial *material, const FfglLight *lights, int 
     for (int c = 0; c < 3; c++)
         colour[c] = modelAmbient[c] * material->ambient[c] + material->emission[c];
     // Shininess is held within [0, 128], as GL does when it is set.
-    const float shininess = material->shininess < 0.0f ? 0.0f
-                            : material->shininess > 128.0f ? 128.0f : material->shininess;
+    const float shininess = material->shininess < 0.0f     ? 0.0f
+                            : material->shininess > 128.0f ? 128.0f
+                                                           : material->shininess;
     for (int i = 0; i < lightCount; i++) {
         const FfglLight *light = &lights[i];
         if (!light->enabled)
@@ -296,8 +297,9 @@ void ffglShadingFold(FfglShading *shading, const FfglMaterial *material, const F
     }
     shading->scene[3] = lighting ? ffglClamp01(material->diffuse[3]) : 1.0f;
     shading->diffuse[3] = normalize ? 1.0f : 0.0f;
-    shading->specular[3] = material->shininess < 0.0f ? 0.0f
-                           : material->shininess > 128.0f ? 128.0f : material->shininess;
+    shading->specular[3] = material->shininess < 0.0f     ? 0.0f
+                           : material->shininess > 128.0f ? 128.0f
+                                                          : material->shininess;
     memcpy(shading->light, light->position, sizeof shading->light);
     if (normal)
         memcpy(shading->normal, normal, 3 * sizeof(float));
@@ -423,12 +425,12 @@ bool ffglSameBytes(const void *a, const void *b, size_t size)
 static void ffglCircle(float *sines, float *cosines, int count, bool half)
 {
     const int size = count < 0 ? -count : count;
-    const float angle = (half ? 1 : 2) * (float)FFGL_PI / (float)(count == 0 ? 1 : count);
+    const float angle = (float)(half ? 1 : 2) * (float)FFGL_PI / (float)(count == 0 ? 1 : count);
     sines[0] = 0.0f;
     cosines[0] = 1.0f;
     for (int i = 1; i < size; i++) {
-        sines[i] = (float)sin(angle * i);
-        cosines[i] = (float)cos(angle * i);
+        sines[i] = (float)sin(angle * (float)i);
+        cosines[i] = (float)cos(angle * (float)i);
     }
     sines[size] = half ? 0.0f : sines[0];
     cosines[size] = half ? -1.0f : cosines[0];
@@ -454,12 +456,12 @@ static int ffglSphere(float radius, int slices, int stacks, float *vertices, flo
     // The top, each stack's ring from the top down, the bottom.
     int v = 0;
     auto put = [&](float x, float y, float z) {
-        vertices[v * 3] = x * radius;
-        vertices[v * 3 + 1] = y * radius;
-        vertices[v * 3 + 2] = z * radius;
-        normals[v * 3] = x;
-        normals[v * 3 + 1] = y;
-        normals[v * 3 + 2] = z;
+        vertices[(ptrdiff_t)v * 3] = x * radius;
+        vertices[(ptrdiff_t)v * 3 + 1] = y * radius;
+        vertices[(ptrdiff_t)v * 3 + 2] = z * radius;
+        normals[(ptrdiff_t)v * 3] = x;
+        normals[(ptrdiff_t)v * 3 + 1] = y;
+        normals[(ptrdiff_t)v * 3 + 2] = z;
         v++;
     };
     vertices[0] = 0.0f;
@@ -471,11 +473,11 @@ static int ffglSphere(float radius, int slices, int stacks, float *vertices, flo
     for (int i = 1; i < stacks; i++)
         for (int j = 0; j < slices; j++)
             put(cos1[j] * sin2[i], sin1[j] * sin2[i], cos2[i]);
-    vertices[v * 3] = 0.0f;
-    vertices[v * 3 + 1] = 0.0f;
-    vertices[v * 3 + 2] = -radius;
-    normals[v * 3] = normals[v * 3 + 1] = 0.0f;
-    normals[v * 3 + 2] = -1.0f;
+    vertices[(ptrdiff_t)v * 3] = 0.0f;
+    vertices[(ptrdiff_t)v * 3 + 1] = 0.0f;
+    vertices[(ptrdiff_t)v * 3 + 2] = -radius;
+    normals[(ptrdiff_t)v * 3] = normals[(ptrdiff_t)v * 3 + 1] = 0.0f;
+    normals[(ptrdiff_t)v * 3 + 2] = -1.0f;
 
     // One strip per stack, each closing its ring by repeating its first pair.
     size_t n = 0;

@@ -104,7 +104,7 @@ void ffglShadingLight(const FfglShading *shading, const float eye[3], const floa
 // drawn with. The eye-space position is taken through the projection, the
 // normal through the inverse transpose of the modelview's 3 x 3, unit length
 // with GL_NORMALIZE, and lit.
-void ffglShadeVertex(const float modelview[16], const FfglMatrix *projection, const FfglShading *shading,
+void ffglShadeVertex(const float matrix[16], const FfglMatrix *projection, const FfglShading *shading,
                      const float position[3], const float normal[3], FfglVertex *out);
 // The vertex indices (0 .. count-1) of the triangles, or of the line
 // segments, that a primitive of count vertices in this mode draws, in the

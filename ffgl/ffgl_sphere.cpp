@@ -9,9 +9,9 @@
 struct FfglSphereMesh {
     float radius;
     int slices, stacks; // 0: free
+    unsigned lastUse;
     std::vector<FfglModelVertex> vertices;
     std::vector<uint16_t> indices;
-    unsigned lastUse;
 };
 
 static FfglSphereMesh spheres[SPHERE_SLOTS];
@@ -24,11 +24,12 @@ static void sphereMesh(float radius, int slices, int stacks, std::vector<FfglMod
 {
     const int count = ffglSphereVertexCount(slices, stacks);
     const int stripLength = (slices + 1) * 2;
-    std::vector<float> positions((size_t)count * 3), normals((size_t)count * 3);
+    std::vector<float> positions((size_t)count * 3);
+    std::vector<float> normals((size_t)count * 3);
     std::vector<uint32_t> strips((size_t)stripLength * stacks);
     ffglSphereMeshWide(radius, slices, stacks, positions.data(), normals.data(), strips.data());
     vertices.resize(count);
-    for (int i = 0; i < count; i++)
+    for (size_t i = 0; i < (size_t)count; i++)
         vertices[i] = {{positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 0.0f},
                        {normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2], 1.0f}};
     std::vector<uint32_t> strip(ffglPrimitiveIndexCount(FFGL_TRIANGLE_STRIP, stripLength));

@@ -5,7 +5,7 @@
 
 #include <string.h>
 
-static unsigned int error;                     // the first error since glGetError, or 0
+static unsigned int error; // the first error since glGetError, or 0
 
 static FfglMatrix modelviewStack[STACK_DEPTH]; // [0 .. modelviewDepth]
 static FfglMatrix projectionStack[STACK_DEPTH];

@@ -8,7 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static char lineBuffer[1024];  // every line read lands here; string values point into it
+static char lineBuffer[1024]; // every line read lands here; string values point into it
 
 // Reads the next line, or at most 1023 bytes of it; false at end of file or
 // on a read error (a directory opened as a file reads as an empty one).
@@ -82,7 +82,9 @@ static bool dxfToInteger(const char *text, int32_t *out)
     long number = strtol(text, NULL, 10);
     bool tooHigh = number > INT32_MAX || (errno == ERANGE && number > 0);
     bool tooLow = number < INT32_MIN || (errno == ERANGE && number < 0);
+    // clang-format off
     *out = tooHigh ? INT32_MAX : tooLow ? INT32_MIN : (int32_t)number;
+    // clang-format on
     return !tooHigh && !tooLow;
 }
 
@@ -102,8 +104,10 @@ static float dxfToSingle(double number)
 
 // The powers of ten that a double holds exactly.
 static const double DXF_EXACT_TENS[] = {
+    // clang-format off
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+    // clang-format on
 };
 
 // The usual coordinate -- white space, a sign, digits with a decimal point,
@@ -122,7 +126,8 @@ static bool dxfQuickReal(const char *text, double *out)
     if (*p == '+' || *p == '-')
         p++;
     uint64_t digits = 0;
-    int count = 0, decimals = 0;
+    int count = 0;
+    int decimals = 0;
     for (; *p >= '0' && *p <= '9'; p++, count++)
         digits = digits * 10 + (uint64_t)(*p - '0');
     if (*p == '.')

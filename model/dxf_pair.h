@@ -13,9 +13,9 @@ enum DxfKind {
 };
 
 enum DxfResult {
-    DXF_END = -1,      // end of file, or the string "EOF": ends the whole read
+    DXF_END = -1, // end of file, or the string "EOF": ends the whole read
     DXF_OK = 0,
-    DXF_MALFORMED = 1  // consumed, but out of range or of kind DXF_OTHER
+    DXF_MALFORMED = 1 // consumed, but out of range or of kind DXF_OTHER
 };
 
 // One group pair. A string value is a view into the reader's line buffer, so

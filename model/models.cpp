@@ -11,6 +11,7 @@
 ModelLists modelLists;
 
 // One entry: where a model file lies and which field of modelLists holds its list.
+// clang-format off
 #define MODEL_ENTRY(file, field) {"dxf/" file, offsetof(ModelLists, field)}
 
 const ModelEntry modelCatalogue[MODEL_COUNT] = {
@@ -24,6 +25,7 @@ const ModelEntry modelCatalogue[MODEL_COUNT] = {
     MODEL_ENTRY("number5.dxf", number[5]),   MODEL_ENTRY("number6.dxf", number[6]),
     MODEL_ENTRY("number7.dxf", number[7]),   MODEL_ENTRY("number8.dxf", number[8]),
     MODEL_ENTRY("number9.dxf", number[9]),   MODEL_ENTRY("period.dxf", period),
+    // clang-format on
 };
 
 // The field of modelLists that holds catalogue entry i; null outside the catalogue.

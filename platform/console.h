@@ -5,9 +5,9 @@
 
 // How the lines reach the console: the lines are kept in UTF-8 in the source.
 enum ConsoleEncoding {
-    CONSOLE_UTF8 = 0,     // as stored (UTF-8 and plain ASCII consoles)
+    CONSOLE_UTF8 = 0,      // as stored (UTF-8 and plain ASCII consoles)
     CONSOLE_SHIFT_JIS = 1, // code page 932
-    CONSOLE_ICONV = 2     // converted to the locale's own character set
+    CONSOLE_ICONV = 2      // converted to the locale's own character set
 };
 
 // Chooses the encoding for a codeset name as nl_langinfo(CODESET) gives it.

@@ -28,7 +28,8 @@ int gamepadStick(GamepadState *pad, int axis, int value)
     if (axis != GAMEPAD_AXIS_X && axis != GAMEPAD_AXIS_Y)
         return -1;
     signed char *latch = &pad->stick[axis];
-    int direction = value > GAMEPAD_STICK_PUSH ? 1 : value < -GAMEPAD_STICK_PUSH ? -1 : 0;
+    int direction = value > GAMEPAD_STICK_PUSH ? 1 : value < -GAMEPAD_STICK_PUSH ? -1
+                                                                                 : 0;
     if (direction != 0 && direction != *latch) {
         *latch = (signed char)direction;
         return pushes[axis][direction > 0];

@@ -28,14 +28,17 @@ enum GamepadInput {
 };
 
 // The left stick's two axes, as the pad reports them (-32768..32767; y grows downwards).
-enum GamepadAxis { GAMEPAD_AXIS_X = 0, GAMEPAD_AXIS_Y = 1 };
+enum GamepadAxis { GAMEPAD_AXIS_X = 0,
+                   GAMEPAD_AXIS_Y = 1 };
 
 // A push counts once the axis is past half-way; the next push on that axis
 // needs the stick back inside a quarter first.
-enum { GAMEPAD_STICK_PUSH = 16384, GAMEPAD_STICK_BACK = 8192 };
+enum { GAMEPAD_STICK_PUSH = 16384,
+       GAMEPAD_STICK_BACK = 8192 };
 
 // Which of the game's two kinds of key a binding presses.
-enum GamepadKeyKind { GAMEPAD_KEYBOARD = 0, GAMEPAD_SPECIAL = 1 };
+enum GamepadKeyKind { GAMEPAD_KEYBOARD = 0,
+                      GAMEPAD_SPECIAL = 1 };
 
 // One input and the key it presses.
 struct GamepadBinding {

@@ -5,6 +5,7 @@ int gamepadInit(void) { return 0; }
 
 void gamepadInitLater(const char *deviceDir) { (void)deviceDir; }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the real drivers write through inputs
 int gamepadPoll(int *inputs, int capacity)
 {
     (void)inputs;

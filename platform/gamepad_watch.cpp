@@ -13,11 +13,11 @@
 // or given other permissions.
 static const unsigned GAMEPAD_WATCH_EVENTS = IN_CREATE | IN_MOVED_TO | IN_ATTRIB;
 
-static int watchFd = -1;               // the inotify instance; -1 while not watching
-static int watchDevices = -1;          // its watch on the device folder
-static int watchInput = -1;            // its watch on input/; -1 while that folder is not there
-static char deviceFolder[PATH_MAX];    // the device folder (/dev)
-static char inputFolder[PATH_MAX];     // its input/ folder
+static int watchFd = -1;            // the inotify instance; -1 while not watching
+static int watchDevices = -1;       // its watch on the device folder
+static int watchInput = -1;         // its watch on input/; -1 while that folder is not there
+static char deviceFolder[PATH_MAX]; // the device folder (/dev)
+static char inputFolder[PATH_MAX];  // its input/ folder
 
 // A file a pad can be read through, by its name in its folder.
 static int gamepadWatchName(const char *name, int inInput)

@@ -31,6 +31,8 @@ static EM_BOOL gamepadAnnounced(int eventType, const EmscriptenGamepadEvent *eve
 
 // Looks at the browser's list of pads once: the number of places in it, or -1
 // where the page has no Gamepad API or is refused it (say, by the page that embeds it).
+// JavaScript, laid out as such:
+// clang-format off
 EM_JS(int, gamepadWebSample, (void), {
     var list = null;
     try {
@@ -41,10 +43,13 @@ EM_JS(int, gamepadWebSample, (void), {
     Module.gamepadList = list;
     return list ? Math.min(list.length >>> 0, 0x7fffffff) : -1;
 });
+// clang-format on
 
 // Place `place` of the list sampled last: its counts into the four ints, then
 // at most buttonRoom of its buttons into pressed and axisRoom of its axes into
 // axis, each count checked before anything is copied.
+// JavaScript, laid out as such:
+// clang-format off
 EM_JS(void, gamepadWebReport,
       (int place, int *connected, int *standard, int *buttons, int *axes, unsigned char *pressed, int buttonRoom,
        double *axis, int axisRoom),

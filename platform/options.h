@@ -12,9 +12,9 @@ struct GameUsage {
 
 // What the command line asks for.
 enum OptionsAction {
-    OPTIONS_PLAY = 0,    // open the window and play
-    OPTIONS_HELP = 1,    // --help or -h came first
-    OPTIONS_VERSION = 2  // --version came first
+    OPTIONS_PLAY = 0,   // open the window and play
+    OPTIONS_HELP = 1,   // --help or -h came first
+    OPTIONS_VERSION = 2 // --version came first
 };
 
 // Reads the command line. --fullscreen is noted and taken out of argv (argc

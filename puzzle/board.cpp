@@ -7,6 +7,8 @@
 // stage starts the figure on a floor tile at row 6, column 6, keeps its floor
 // tiles off the outer ring of cells and walls every floor tile in, so a move
 // never needs a bounds test.
+// One stage a block, one row of the board a line:
+// clang-format off
 const int32_t stageTable[STAGE_COUNT][BOARD_SIZE][BOARD_SIZE] = {
     { // stage 1
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -177,29 +179,30 @@ const int32_t stageTable[STAGE_COUNT][BOARD_SIZE][BOARD_SIZE] = {
         {0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2},
     },
 };
+// clang-format on
 
 // The puzzle as the program starts; a finished game returns to it.
 static constexpr PuzzleState puzzleStart = {
-    0,          // titleDone
-    0,          // playing
-    0,          // cleared
-    0,          // falling
-    0,          // stepping
-    0,          // stepTick
-    0,          // stageIndex
-    6,          // playerColumn
-    6,          // playerRow
-    6.0f,       // glideColumn
-    6.0f,       // glideRow
-    90.0f,      // facing
-    90.0f,      // stepStartFacing
-    90.0f,      // targetFacing
-    0.0f,       // fallDepth
-    0,          // floorCount
-    0,          // visitedOnceCount
-    {},         // visits: puzzleMarkStart marks the start cell
-    0.0f,       // now
-    0.0f,       // outcomeTime
+    0,     // titleDone
+    0,     // playing
+    0,     // cleared
+    0,     // falling
+    0,     // stepping
+    0,     // stepTick
+    0,     // stageIndex
+    6,     // playerColumn
+    6,     // playerRow
+    6.0f,  // glideColumn
+    6.0f,  // glideRow
+    90.0f, // facing
+    90.0f, // stepStartFacing
+    90.0f, // targetFacing
+    0.0f,  // fallDepth
+    0,     // floorCount
+    0,     // visitedOnceCount
+    {},    // visits: puzzleMarkStart marks the start cell
+    0.0f,  // now
+    0.0f,  // outcomeTime
 };
 
 PuzzleState puzzle = puzzleStart;

@@ -22,10 +22,21 @@ static bool puzzleKeyAt(unsigned char key, float)
 // Pale blue, the board seen from 40 degrees above; start-up marks the start
 // cell, and the game ticks 10 ms after start-up, then every 20 ms.
 const GameDescriptor puzzleGame = {
-    "PUDWIG 1LINE", {0.9f, 0.9f, 1.0f, 1.0f}, {15.0f, 0.0f, -40.0f, 0.0f},
-    puzzleConsoleText, PUZZLE_CONSOLE_LINES,
-    puzzleKeyAt, puzzleArrowKey, puzzleAdvance, puzzleDisplay, puzzleMarkStart, 10, 20,
-    &puzzleUsage, &puzzleIcon, &puzzlePadMap,
+    "PUDWIG 1LINE",
+    {0.9f, 0.9f, 1.0f, 1.0f},
+    {15.0f, 0.0f, -40.0f, 0.0f},
+    puzzleConsoleText,
+    PUZZLE_CONSOLE_LINES,
+    puzzleKeyAt,
+    puzzleArrowKey,
+    puzzleAdvance,
+    puzzleDisplay,
+    puzzleMarkStart,
+    10,
+    20,
+    &puzzleUsage,
+    &puzzleIcon,
+    &puzzlePadMap,
 };
 
 // The banner and help text, in UTF-8; the console module converts it for the

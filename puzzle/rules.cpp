@@ -6,7 +6,8 @@
 #include "draw/pose.h"
 #include "puzzle/board.h"
 
-enum { KEY_ENTER = 13, KEY_ESC = 27 };
+enum { KEY_ENTER = 13,
+       KEY_ESC = 27 };
 
 // What an arrow key means in each phase that uses it.
 struct ArrowKey {
@@ -96,7 +97,8 @@ void puzzleArrowKey(int key)
         walkKey(arrow);
 }
 
-enum { STEP_TICKS = 5, TURN_TICKS = 3 };
+enum { STEP_TICKS = 5,
+       TURN_TICKS = 3 };
 
 static const float GLIDE_PER_TICK = 0.2f; // one tile over the five ticks of a step
 static const float FALL_PER_TICK = 0.2f;  // ten tiles a second

@@ -2,7 +2,10 @@
 #pragma once
 
 // The arrow keys as GLUT's special-key codes give them.
-enum { PUZZLE_KEY_LEFT = 100, PUZZLE_KEY_UP = 101, PUZZLE_KEY_RIGHT = 102, PUZZLE_KEY_DOWN = 103 };
+enum { PUZZLE_KEY_LEFT = 100,
+       PUZZLE_KEY_UP = 101,
+       PUZZLE_KEY_RIGHT = 102,
+       PUZZLE_KEY_DOWN = 103 };
 
 // Applies a character key: ENTER moves on by at most one phase. False for ESC,
 // which leaves the puzzle as it is and ends the game.

@@ -86,7 +86,7 @@ void gamePadPresses(void)
     }
 }
 
-static bool held;       // the game waits: its clock stands still and no tick runs
+static bool held;        // the game waits: its clock stands still and no tick runs
 static bool tickSkipped; // a tick came while held, and the timer waits to be re-armed
 
 // A tick that comes while the game is held does nothing and leaves the timer
@@ -125,7 +125,7 @@ void onReshape(int width, int height)
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(30.0, (float)width / aspectHeight, 1.0, 80.0);
+    gluPerspective(30.0, (float)width / (float)aspectHeight, 1.0, 80.0);
     glMatrixMode(GL_MODELVIEW);
 }
 

@@ -8,21 +8,21 @@
 
 // Everything that is one game's own; the shell does the rest for both.
 struct GameDescriptor {
-    const char *title;                          // the window's title
-    float clearColour[4];                       // the window's background: red, green, blue, alpha
-    CameraOrbit camera;                         // where the viewer stands for the whole run
-    const char *const *consoleText;             // banner and help text, UTF-8, one entry a line
-    int consoleLines;                           // entries of consoleText
+    const char *title;                              // the window's title
+    float clearColour[4];                           // the window's background: red, green, blue, alpha
+    CameraOrbit camera;                             // where the viewer stands for the whole run
+    const char *const *consoleText;                 // banner and help text, UTF-8, one entry a line
+    int consoleLines;                               // entries of consoleText
     bool (*keyboard)(unsigned char key, float now); // a character key at clock now; false ends the game
-    void (*special)(int key);                   // an arrow or function key, F11 aside (may be null)
-    void (*tick)(float now);                    // one tick's rules at clock reading now
-    void (*display)(void);                      // draws one whole frame
-    void (*start)(void);                        // game state set up before the first tick, or null
-    int firstTickMillis;                        // from start-up to the first tick
-    int tickMillis;                             // from one tick to the next
-    const GameUsage *usage;                     // program name and --help text
-    const WindowIcon *icon;                     // the window's icon for the desktop
-    const GamepadMap *pad;                      // what a gamepad's buttons press
+    void (*special)(int key);                       // an arrow or function key, F11 aside (may be null)
+    void (*tick)(float now);                        // one tick's rules at clock reading now
+    void (*display)(void);                          // draws one whole frame
+    void (*start)(void);                            // game state set up before the first tick, or null
+    int firstTickMillis;                            // from start-up to the first tick
+    int tickMillis;                                 // from one tick to the next
+    const GameUsage *usage;                         // program name and --help text
+    const WindowIcon *icon;                         // the window's icon for the desktop
+    const GamepadMap *pad;                          // what a gamepad's buttons press
 };
 
 // The game the callbacks below serve; windowInit sets it.
@@ -54,7 +54,7 @@ void gameTick(int value);
 // Holds the game (true): its clock stands still and its ticks stop; or lets
 // it go on from where it stood (false). A page holds its game while hidden;
 // the desktop games are never held.
-void gameHold(bool held);
+void gameHold(bool hold);
 
 // Reshape callback: viewport and a 30 degree perspective from 1 to 80.
 void onReshape(int width, int height);

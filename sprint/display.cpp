@@ -12,12 +12,12 @@
 #include "sprint/rules.h"
 
 enum {
-    TRACK_ROWS = 128,   // one-metre blocks along the track
-    TRACK_COLUMNS = 3,  // blocks across it
-    START_ROW = 8,      // under the runner at 1 m
-    FINISH_ROW = 108,   // under the runner at 101 m
-    LINE_SLOT = 6,      // material of the start and finish lines
-    RUNNER_SLOT = 0     // the runner's dark material
+    TRACK_ROWS = 128,  // one-metre blocks along the track
+    TRACK_COLUMNS = 3, // blocks across it
+    START_ROW = 8,     // under the runner at 1 m
+    FINISH_ROW = 108,  // under the runner at 101 m
+    LINE_SLOT = 6,     // material of the start and finish lines
+    RUNNER_SLOT = 0    // the runner's dark material
 };
 
 // Title: the game's name with "100M" below it and, blinking, the prompt.

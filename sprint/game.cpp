@@ -12,10 +12,21 @@
 // nothing in the race, which needs no set-up beyond its record's start values,
 // and ticks 10 ms after start-up and every 10 ms.
 const GameDescriptor sprintGame = {
-    "PUDWIG 100M", {1.0f, 1.0f, 0.8f, 1.0f}, {15.0f, 0.0f, -15.0f, 0.0f},
-    raceConsoleText, RACE_CONSOLE_LINES,
-    raceKey, NULL, raceAdvance, raceDisplay, NULL, 10, 10,
-    &raceUsage, &raceIcon, &racePadMap,
+    "PUDWIG 100M",
+    {1.0f, 1.0f, 0.8f, 1.0f},
+    {15.0f, 0.0f, -15.0f, 0.0f},
+    raceConsoleText,
+    RACE_CONSOLE_LINES,
+    raceKey,
+    NULL,
+    raceAdvance,
+    raceDisplay,
+    NULL,
+    10,
+    10,
+    &raceUsage,
+    &raceIcon,
+    &racePadMap,
 };
 
 // Kept in UTF-8 here; the console writer converts them to the console's encoding.

@@ -6,19 +6,19 @@
 // Phase: Title 0/0/0, Count-down 1/0/0, Running 1/1/0, Finished 1/1/1
 // (started/running/finished).
 struct RaceState {
-    int32_t lastKey;       // last character received, ESC aside
-    int32_t started;       // ENTER was pressed at the title
-    int32_t running;       // the count-down is over
-    int32_t finished;      // the runner has passed 100 m
-    float speed;           // metres per tick, 0..1
-    float runDistance;     // metres run since the start; grows past 100
-    float hipBob;          // lift above the base height, 0..0.5
-    int32_t armSwing;      // +1 or -1: where the shoulders move next
-    int32_t legSwing;      // +1 or -1: where the hips move next
-    float countdownStart;  // clock at the ENTER that began the count-down
-    float runStart;        // clock at the tick that ended the count-down
-    float finishTime;      // clock at the tick that passed 100 m
-    float now;             // clock as sampled by the latest tick
+    int32_t lastKey;      // last character received, ESC aside
+    int32_t started;      // ENTER was pressed at the title
+    int32_t running;      // the count-down is over
+    int32_t finished;     // the runner has passed 100 m
+    float speed;          // metres per tick, 0..1
+    float runDistance;    // metres run since the start; grows past 100
+    float hipBob;         // lift above the base height, 0..0.5
+    int32_t armSwing;     // +1 or -1: where the shoulders move next
+    int32_t legSwing;     // +1 or -1: where the hips move next
+    float countdownStart; // clock at the ENTER that began the count-down
+    float runStart;       // clock at the tick that ended the count-down
+    float finishTime;     // clock at the tick that passed 100 m
+    float now;            // clock as sampled by the latest tick
 };
 
 extern RaceState race;

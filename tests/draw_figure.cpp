@@ -14,9 +14,11 @@ const float INF = std::numeric_limits<float>::infinity();
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 
 float FigurePose::*const Fields[10] = {
+    // clang-format off
     &FigurePose::head,     &FigurePose::torso,        &FigurePose::arm1Shoulder, &FigurePose::arm1Elbow,
     &FigurePose::arm2Shoulder, &FigurePose::arm2Elbow, &FigurePose::leg1Hip,      &FigurePose::leg1Knee,
     &FigurePose::leg2Hip,  &FigurePose::leg2Knee,
+    // clang-format on
 };
 
 float *poseField(int i) { return &(figurePose.*Fields[i]); }
@@ -29,8 +31,10 @@ void setAllAngles(float degrees)
 
 // Spheres in drawing order: legs 0-7 (two per capsule), trunk 8-9, head 10,
 // arm 1 11-14, arm 2 15-18.
+// clang-format off
 enum { SPHERE_FOOT1 = 3, SPHERE_FOOT2 = 7, SPHERE_HEAD = 10, SPHERE_ELBOW1 = 13, SPHERE_HAND1 = 14,
        SPHERE_ELBOW2 = 17, SPHERE_HAND2 = 18, SPHERES = 19 };
+// clang-format on
 
 std::vector<GlCall> drawnSpheres(float scale)
 {
@@ -55,8 +59,10 @@ TEST(FigureWrap, BringsEveryAngleIntoMinus180To180)
     struct {
         float in, out;
     } cases[] = {
+        // clang-format off
         {0, 0},       {179.5f, 179.5f}, {180, -180}, {-180, -180}, {190, -170},
         {-181, 179},  {360, 0},         {540, -180}, {-900, -180}, {725, 5},
+        // clang-format on
     };
     for (const auto &c : cases) {
         setAllAngles(c.in);
@@ -170,11 +176,11 @@ TEST(FigureDraw, JointsTurnTheWayTheRunnerMoves)
         int sphere;
         double x, y; // centre of that sphere after the turn
     } cases[] = {
-        {"hip", &FigurePose::leg1Hip, 90, SPHERE_FOOT1, 0.6, 0.7},        // foot towards +x
+        {"hip", &FigurePose::leg1Hip, 90, SPHERE_FOOT1, 0.6, 0.7}, // foot towards +x
         {"knee", &FigurePose::leg2Knee, 90, SPHERE_FOOT2, 0.3, 0.4},
         {"shoulder", &FigurePose::arm1Shoulder, 90, SPHERE_HAND1, -0.6, 1.25}, // hand towards -x
         {"elbow", &FigurePose::arm2Elbow, 90, SPHERE_HAND2, -0.3, 0.95},
-        {"torso", &FigurePose::torso, 90, SPHERE_HEAD, -0.75, 0.8},      // lean towards -x
+        {"torso", &FigurePose::torso, 90, SPHERE_HEAD, -0.75, 0.8}, // lean towards -x
         {"neck", &FigurePose::head, 90, SPHERE_HEAD, -0.2, 1.35},
     };
     for (const auto &c : cases) {

@@ -14,7 +14,7 @@ const GLuint DIGIT_LIST = 100; // number[d] is list 100 + d in these tests
 const GLuint PERIOD_LIST = 200;
 
 class Numbers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         saved = modelLists;
@@ -38,7 +38,8 @@ std::vector<Glyph> calledGlyphs()
     std::vector<Glyph> out;
     for (const GlCall &c : glRecordNamed("glCallList")) {
         GLuint list = (GLuint)c.args[0];
-        char shown = list == PERIOD_LIST ? '.' : list == 0 ? '?' : (char)('0' + (list - DIGIT_LIST));
+        char shown = list == PERIOD_LIST ? '.' : list == 0 ? '?'
+                                                           : (char)('0' + (list - DIGIT_LIST));
         out.push_back({shown, c.eye[0], c.eye[1]});
     }
     return out;
@@ -74,9 +75,7 @@ TEST_F(Numbers, TimesShowTwoWholeDigitsAndCutHundredths)
         float seconds;
         const char *shown;
     } cases[] = {
-        {12.34f, "12.34"},  {10.0f, "10.00"},  {5.5f, "5.50"},     {0.29f, "0.28"},
-        {9.99f, "9.98"},    {123.45f, "23.44"}, {59.995f, "59.99"}, {0.0f, "0.00"},
-        {-1.5f, "_._0"}, // negative digits draw nothing; only the point and a 0 remain
+        {12.34f, "12.34"}, {10.0f, "10.00"}, {5.5f, "5.50"}, {0.29f, "0.28"}, {9.99f, "9.98"}, {123.45f, "23.44"}, {59.995f, "59.99"}, {0.0f, "0.00"}, {-1.5f, "_._0"}, // negative digits draw nothing; only the point and a 0 remain
     };
     for (const auto &c : cases) {
         glRecordReset();

@@ -71,8 +71,12 @@ TEST(Cube, FacesAreDrawnWithTheirOwnTurnMoveTurnInOrder)
     struct {
         double turn, ax, ay, moveY, moveZ, tilt;
     } faces[] = {
-        {0, 1, 0, 0.5, 0, 180},   {180, 1, 0, 0.5, 0, 180}, {0, 0, 1, 0, 0.5, -90},
-        {90, 0, 1, 0, 0.5, -90},  {180, 0, 1, 0, 0.5, -90}, {270, 0, 1, 0, 0.5, -90},
+        {0, 1, 0, 0.5, 0, 180},
+        {180, 1, 0, 0.5, 0, 180},
+        {0, 0, 1, 0, 0.5, -90},
+        {90, 0, 1, 0, 0.5, -90},
+        {180, 0, 1, 0, 0.5, -90},
+        {270, 0, 1, 0, 0.5, -90},
     };
     for (const auto &f : faces) {
         expected.push_back(callText("glPushMatrix", {}));

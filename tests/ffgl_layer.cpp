@@ -16,7 +16,7 @@ const float BLACK[4] = {0, 0, 0, 1};
 // GL at start-up, with light 0 at the eye shining down -z onto white
 // material with no ambient: a vertex's red is N.L for its eye-space normal.
 class FfglLayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ffglRecordReset();
@@ -109,7 +109,7 @@ TEST_F(FfglLayer, lightPositionIsFixedInEyeSpaceWhenSet)
     triangle();
     EXPECT_NEAR(lastRed(), 1.0f, 1e-5) << "the light is straight above the triangle";
     ffglRotatef(90, 1, 0, 0); // turns the triangle, not the light already placed
-    ffglNormal3f(0, 0, -1);    // which turns this normal to +y again
+    ffglNormal3f(0, 0, -1);   // which turns this normal to +y again
     triangle(0);
     EXPECT_NEAR(lastRed(), 10.0f / sqrtf(101.0f), 1e-5) << "from the origin the light is at (0, 10, -1)";
 }

@@ -100,7 +100,9 @@ TEST(FfglLighting, equationMatchesHandWorkedValues)
         {"light straight on", {0, 0, 0}, {0, 0, 1}, {0, 0, 10, 1}, 0.72f, 0.62f},
         {"light grazing the surface", {0, 0, 0}, {0, 0, 1}, {10, 0, 0, 1}, 0.22f, 0.12f},
         {"half vector towards a viewer at infinity, not at the eye",
-         {3, 0, -4}, {0, 0.6f, 0.8f}, {3, 5, -4, 1},
+         {3, 0, -4},
+         {0, 0.6f, 0.8f},
+         {3, 5, -4, 1},
          0.22f + 0.18f + 0.2f * (0.6f * h + 0.8f * h) * (0.6f * h + 0.8f * h),
          0.12f + 0.18f + 0.2f * (0.6f * h + 0.8f * h) * (0.6f * h + 0.8f * h)},
         {"no highlight on a side turned from the light", {0, 0, 0}, {0, -0.1f, 0.995f}, {0, 10, 0, 1}, 0.22f, 0.12f},
@@ -227,8 +229,12 @@ TEST(FfglMatrices, turnsAboutAnAxisAreTheWholeProduct)
         ffglMatrixRotate(&got, t.degrees, t.x, t.y, t.z);
         // GL's matrix for a unit axis along a single coordinate, written out
         const float s = (float)sin(t.degrees * M_PI / 180.0), c = (float)cos(t.degrees * M_PI / 180.0);
-        const float ax = t.x > 0 ? 1.0f : t.x < 0 ? -1.0f : 0.0f, ay = t.y > 0 ? 1.0f : t.y < 0 ? -1.0f : 0.0f;
-        const float az = t.z > 0 ? 1.0f : t.z < 0 ? -1.0f : 0.0f;
+        const float ax = t.x > 0 ? 1.0f : t.x < 0 ? -1.0f
+                                                  : 0.0f,
+                    ay = t.y > 0 ? 1.0f : t.y < 0 ? -1.0f
+                                                  : 0.0f;
+        const float az = t.z > 0 ? 1.0f : t.z < 0 ? -1.0f
+                                                  : 0.0f;
         FfglMatrix r;
         ffglMatrixIdentity(&r);
         float *e = r.m; // e[column * 4 + row]
@@ -274,8 +280,7 @@ TEST(FfglPrimitives, takenApartAsMesaDoes)
 {
     const PrimitiveCase cases[] = {
         {"a pentagon: a fan about its first corner", FFGL_POLYGON, 5, {1, 2, 0, 2, 3, 0, 3, 4, 0}},
-        {"a quad strip: each quad cut from its first to its last corner", FFGL_QUAD_STRIP, 6,
-         {1, 0, 3, 2, 0, 3, 3, 2, 5, 4, 2, 5}},
+        {"a quad strip: each quad cut from its first to its last corner", FFGL_QUAD_STRIP, 6, {1, 0, 3, 2, 0, 3, 3, 2, 5, 4, 2, 5}},
         {"a quad strip's odd last vertex is dropped", FFGL_QUAD_STRIP, 5, {1, 0, 3, 2, 0, 3}},
         {"a triangle strip: every other triangle turned round", FFGL_TRIANGLE_STRIP, 5, {0, 1, 2, 2, 1, 3, 2, 3, 4}},
         {"lines: pairs, an odd vertex dropped", FFGL_LINES, 5, {0, 1, 2, 3}},
@@ -314,7 +319,7 @@ TEST(FfglSphere, meshIsFreeglutsOwn)
         EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0f, 1e-5) << "normal " << v;
         EXPECT_NEAR(vertices[v * 3 + 2], 2.0f * n[2], 1e-6) << "normal " << v << " points out";
     }
-    const std::vector<uint16_t> want = {1, 0, 2, 0, 3, 0, 4, 0, 1, 0,  5, 1, 6, 2, 7, 3, 8, 4, 5, 1,
+    const std::vector<uint16_t> want = {1, 0, 2, 0, 3, 0, 4, 0, 1, 0, 5, 1, 6, 2, 7, 3, 8, 4, 5, 1,
                                         9, 5, 9, 6, 9, 7, 9, 8, 9, 5};
     EXPECT_EQ(strips, want);
     std::vector<float> wideVertices(30), wideNormals(30);

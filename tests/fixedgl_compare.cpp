@@ -71,7 +71,7 @@ bool runFrames(const char *program, const std::string &folder)
 }
 
 class FixedFunctionFrames : public ::testing::TestWithParam<const char *> {
-protected:
+  protected:
     // Mesa's frames go to mesa/, the layer's to layer/.
     static void SetUpTestSuite()
     {

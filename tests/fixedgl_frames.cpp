@@ -34,8 +34,11 @@ static const FixedFrame frames[] = {
 // Stage selection, walking mid-step, the clear with its prompt, a fall, and its prompt.
 static const StageGame *const game = &stagePuzzle;
 static const FixedFrame frames[] = {
-    {"stage-5", "puzzle-stage"}, {"walk-5", "puzzle-walk"},          {"clear-5", "puzzle-clear"},
-    {"fall-5", "puzzle-fall"},   {"fall-5-prompt", "puzzle-fall-prompt"},
+    {"stage-5", "puzzle-stage"},
+    {"walk-5", "puzzle-walk"},
+    {"clear-5", "puzzle-clear"},
+    {"fall-5", "puzzle-fall"},
+    {"fall-5-prompt", "puzzle-fall-prompt"},
 };
 #else
 #error "build with FIXEDGL_SPRINT or FIXEDGL_PUZZLE"

@@ -20,12 +20,14 @@ extern "C" void glutSwapBuffers(void) {} // the frame stays in the surface, to b
 
 namespace {
 
-enum { SIZE = 64, CELL = 8, HALF = 3 }; // pixels: the surface, a case's cell, half its square
+enum { SIZE = 64,
+       CELL = 8,
+       HALF = 3 }; // pixels: the surface, a case's cell, half its square
 
 struct ShaderCase {
     const char *what;
     FfglMaterial material;
-    FfglLight light;       // position in eye space
+    FfglLight light; // position in eye space
     bool lighting, normalize, fromList;
     float scale[3], turnZ; // the modelview, after the move to the cell
     float normal[3];       // in object space
@@ -33,8 +35,7 @@ struct ShaderCase {
 
 const FfglMaterial MATTE = {{0.2f, 0.2f, 0.2f, 1}, {0.6f, 0.5f, 0.4f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0};
 const FfglMaterial GLOSSY = {{0.1f, 0.1f, 0.1f, 1}, {0.3f, 0.3f, 0.5f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0, 0, 0, 1}, 128};
-const FfglMaterial GLOWING = {{0.3f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1},
-                              {0.1f, 0.2f, 0.3f, 1}, 10};
+const FfglMaterial GLOWING = {{0.3f, 0.3f, 0.3f, 1}, {0.2f, 0.4f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.2f, 0.3f, 1}, 10};
 const FfglLight FRONT = {{0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 1}, {0, 0, 1, 0}, true};
 const FfglLight ABOVE = {{0.4f, 0.4f, 0.4f, 1}, {0.9f, 0.8f, 0.7f, 1}, {1, 1, 1, 1}, {0, 1, 1, 0}, true};
 const FfglLight NEAR_LEFT = {{0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {-0.5f, 0.2f, 0.6f, 1}, true};
@@ -98,7 +99,7 @@ void squareCorners(const ShaderCase &c, float corners[4][3])
 
 // One off-screen context for every test: the device makes its program once.
 class LayerShader : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_TRUE(ffglEglOpen(SIZE, SIZE)); }
     static void TearDownTestSuite() { ffglEglClose(); }
 

@@ -16,10 +16,10 @@ namespace {
 struct ConsoleCase {
     const char *name;
     const GameDescriptor *game;
-    int lines;                  // entries of the help text
-    std::vector<int> column17;  // lines (from 0) whose colon stands in column 17
-    std::vector<int> column19;  // lines whose colon stands in column 19
-    std::vector<int> blank;     // lines that are empty
+    int lines;                 // entries of the help text
+    std::vector<int> column17; // lines (from 0) whose colon stands in column 17
+    std::vector<int> column19; // lines whose colon stands in column 19
+    std::vector<int> blank;    // lines that are empty
 };
 
 const ConsoleCase consoleCases[] = {

@@ -26,7 +26,7 @@ std::vector<std::string> timerCalls(void)
 }
 
 class GameHold : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         race = raceAtLoad;

@@ -29,7 +29,7 @@ std::string missingLine(const std::string &name) { return name + " : No such fil
 // Runs each test in a fresh working directory, with every list name 0 and
 // the GL recorder empty, as a program finds them at start-up.
 class Catalogue : public testing::Test {
-protected:
+  protected:
     std::string home;
     std::string dir;
 
@@ -64,7 +64,7 @@ protected:
     {
         for (int i = 0; i < MODEL_COUNT; i++)
             writeModel(fileName(i), "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n" + std::to_string(i) +
-                                         "\n20\n0\n0\nENDSEC\n0\nEOF\n");
+                                        "\n20\n0\n0\nENDSEC\n0\nEOF\n");
     }
 
     // Loads the catalogue and returns what it wrote on standard error.

@@ -37,6 +37,7 @@ bool sameBits(float a, float b)
 TEST(DxfNumbers, CoordinatesReadAsStrtodReadsThem)
 {
     const char *texts[] = {
+        // clang-format off
         "0.0000", "-0.0000", "0.6000", "-0.2400", " 10.5", "\t+3.25\r", "7", "5.", ".5", "-.5",
         "123.456789", "-499.999999", "0.1", "0.3", "9007199254740993", "9007199254740992.5",
         "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
@@ -44,6 +45,7 @@ TEST(DxfNumbers, CoordinatesReadAsStrtodReadsThem)
         "+-1", "1.5abc", "1.5 2", "2.5x", "\xa0" "1.5",
         // halfway between two singles: the tie goes to the even one, as from strtod's double
         "8388608.5", "-8388610.5", "16777217.0", "33554434.000", "4096.000244140625",
+        // clang-format on
     };
     for (const char *text : texts) {
         DxfPair pair;
@@ -61,7 +63,9 @@ TEST(DxfNumbers, CoordinatesReadAsStrtodReadsThem)
 TEST(DxfNumbers, GroupCodesAndIntegersReadAsStrtolReadsThem)
 {
     const char *texts[] = {"0", "  8", " 10", "-3", "+7", "-0", "999", "123456789", "1234567890",
+                           // clang-format off
                            "2147483647", "000000000012", "12abc", "\xa0" "5", "+", "-", "abc"};
+    // clang-format on
     for (const char *text : texts) {
         DxfPair pair;
         readPair(text, "1", &pair); // the code's kind decides the result, not its reading

@@ -184,9 +184,15 @@ struct KindCase {
 TEST(DxfGroupKind, classifiesEveryRangeOfGroupCodes)
 {
     const KindCase cases[] = {
-        {INT32_MIN, -1, DXF_OTHER}, {0, 9, DXF_STRING},     {10, 59, DXF_REAL},
-        {60, 79, DXF_INTEGER},      {80, 209, DXF_OTHER},   {210, 239, DXF_REAL},
-        {240, 998, DXF_OTHER},      {999, 999, DXF_COMMENT}, {1000, INT32_MAX, DXF_OTHER},
+        {INT32_MIN, -1, DXF_OTHER},
+        {0, 9, DXF_STRING},
+        {10, 59, DXF_REAL},
+        {60, 79, DXF_INTEGER},
+        {80, 209, DXF_OTHER},
+        {210, 239, DXF_REAL},
+        {240, 998, DXF_OTHER},
+        {999, 999, DXF_COMMENT},
+        {1000, INT32_MAX, DXF_OTHER},
     };
     for (const KindCase &c : cases) {
         EXPECT_EQ(dxfGroupKind(c.first), c.kind) << "group " << c.first;

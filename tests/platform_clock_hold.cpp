@@ -26,11 +26,9 @@ TEST(ClockHold, HiddenTimeNeverCounts)
     const Case cases[] = {
         {"never hidden: the source itself", {{'r', 0, 0}, {'r', 2540, 2540}, {'r', 99999, 99999}}},
         {"hidden four seconds mid-race",
-         {{'r', 2540, 2540}, {'h', 2540, 0}, {'r', 3000, 2540}, {'r', 6540, 2540}, {'s', 6540, 0},
-          {'r', 6540, 2540}, {'r', 7000, 3000}}},
+         {{'r', 2540, 2540}, {'h', 2540, 0}, {'r', 3000, 2540}, {'r', 6540, 2540}, {'s', 6540, 0}, {'r', 6540, 2540}, {'r', 7000, 3000}}},
         {"hidden twice: both spans left out",
-         {{'h', 1000, 0}, {'s', 3000, 0}, {'r', 4000, 2000}, {'h', 5000, 0}, {'r', 9000, 3000},
-          {'s', 10000, 0}, {'r', 10500, 3500}}},
+         {{'h', 1000, 0}, {'s', 3000, 0}, {'r', 4000, 2000}, {'h', 5000, 0}, {'r', 9000, 3000}, {'s', 10000, 0}, {'r', 10500, 3500}}},
         {"hidden again while hidden (visibilitychange, then pagehide): held from the first",
          {{'h', 1000, 0}, {'h', 1500, 0}, {'r', 2000, 1000}, {'s', 4000, 0}, {'r', 4000, 1000}}},
         {"shown without a hide (pageshow at load): nothing changes",

@@ -29,12 +29,18 @@ TEST(ConsoleEncoding, LocaleCharacterSetsChooseTheEncoding)
         const char *codeset;
         ConsoleEncoding expected;
     } cases[] = {
-        {"SHIFT_JIS", CONSOLE_SHIFT_JIS}, {"Shift_JIS", CONSOLE_SHIFT_JIS},
-        {"SJIS", CONSOLE_SHIFT_JIS},      {"CP932", CONSOLE_SHIFT_JIS},
-        {"WINDOWS-31J", CONSOLE_SHIFT_JIS}, {"UTF-8", CONSOLE_UTF8},
-        {"utf8", CONSOLE_UTF8},           {"ANSI_X3.4-1968", CONSOLE_UTF8},
-        {"", CONSOLE_UTF8},               {nullptr, CONSOLE_UTF8},
-        {"EUC-JP", CONSOLE_ICONV},        {"ISO-8859-1", CONSOLE_ICONV},
+        {"SHIFT_JIS", CONSOLE_SHIFT_JIS},
+        {"Shift_JIS", CONSOLE_SHIFT_JIS},
+        {"SJIS", CONSOLE_SHIFT_JIS},
+        {"CP932", CONSOLE_SHIFT_JIS},
+        {"WINDOWS-31J", CONSOLE_SHIFT_JIS},
+        {"UTF-8", CONSOLE_UTF8},
+        {"utf8", CONSOLE_UTF8},
+        {"ANSI_X3.4-1968", CONSOLE_UTF8},
+        {"", CONSOLE_UTF8},
+        {nullptr, CONSOLE_UTF8},
+        {"EUC-JP", CONSOLE_ICONV},
+        {"ISO-8859-1", CONSOLE_ICONV},
     };
     for (const Case &c : cases)
         EXPECT_EQ(consoleEncodingFor(c.codeset), c.expected) << (c.codeset ? c.codeset : "(null)");

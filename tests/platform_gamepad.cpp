@@ -35,9 +35,11 @@ std::string pressed(const GamepadMap &map, int input)
 }
 
 const char *const INPUT_NAMES[GAMEPAD_INPUT_COUNT] = {
+    // clang-format off
     "A", "B", "X", "Y", "BACK", "GUIDE", "START", "left stick click", "right stick click",
     "left shoulder", "right shoulder", "D-pad up", "D-pad down", "D-pad left", "D-pad right",
     "stick left", "stick right", "stick up", "stick down",
+    // clang-format on
 };
 
 // What every input of the pad must press in each game; "" is nothing.
@@ -48,11 +50,8 @@ struct GameKeys {
 };
 
 const GameKeys GAME_KEYS[] = {
-    {"sprint", &racePadMap,
-     {"k122", "k120", "", "", "", "", "k13", "", "", "k122", "k120", "", "", "", "", "", "", "", ""}},
-    {"puzzle", &puzzlePadMap,
-     {"k13", "", "", "", "", "", "k13", "", "", "", "", "s101", "s103", "s100", "s102", "s100",
-      "s102", "s101", "s103"}},
+    {"sprint", &racePadMap, {"k122", "k120", "", "", "", "", "k13", "", "", "k122", "k120", "", "", "", "", "", "", "", ""}},
+    {"puzzle", &puzzlePadMap, {"k13", "", "", "", "", "", "k13", "", "", "", "", "s101", "s103", "s100", "s102", "s100", "s102", "s101", "s103"}},
 };
 
 // ---- the rules, over plain data ----
@@ -70,12 +69,12 @@ TEST(GamepadRules, AButtonPressesOnItsWayDownOnly)
     struct Step {
         int button, down, pressed; // pressed: the input it presses, or -1
     } steps[] = {
-        {GAMEPAD_A, 1, GAMEPAD_A},   // down: a press
-        {GAMEPAD_A, 1, -1},          // reported down again while held: nothing more
-        {GAMEPAD_B, 1, GAMEPAD_B},   // another button while A is held
-        {GAMEPAD_A, 0, -1},          // up: nothing
+        {GAMEPAD_A, 1, GAMEPAD_A}, // down: a press
+        {GAMEPAD_A, 1, -1},        // reported down again while held: nothing more
+        {GAMEPAD_B, 1, GAMEPAD_B}, // another button while A is held
+        {GAMEPAD_A, 0, -1},        // up: nothing
         {GAMEPAD_A, 0, -1},
-        {GAMEPAD_A, 1, GAMEPAD_A},   // down again: the next press
+        {GAMEPAD_A, 1, GAMEPAD_A},     // down again: the next press
         {GAMEPAD_BUTTON_COUNT, 1, -1}, // outside the standard layout (SDL's paddles, touchpad)
         {20, 1, -1},
         {-1, 1, -1},
@@ -153,10 +152,12 @@ TEST(GamepadStandard, EachButtonOfTheBrowsersLayoutPressesItsInputOnTheWayDown)
 {
     // The browser's button numbers and the input each must press (-1: none).
     const int expected[GAMEPAD_STANDARD_BUTTONS] = {
+        // clang-format off
         GAMEPAD_A, GAMEPAD_B, GAMEPAD_X, GAMEPAD_Y, GAMEPAD_LEFT_SHOULDER, GAMEPAD_RIGHT_SHOULDER,
         -1, -1, // the triggers
         GAMEPAD_BACK, GAMEPAD_START, GAMEPAD_LEFT_STICK_CLICK, GAMEPAD_RIGHT_STICK_CLICK,
         GAMEPAD_DPAD_UP, GAMEPAD_DPAD_DOWN, GAMEPAD_DPAD_LEFT, GAMEPAD_DPAD_RIGHT, GAMEPAD_GUIDE,
+        // clang-format on
     };
     for (int button = 0; button < GAMEPAD_STANDARD_BUTTONS; button++) {
         GamepadPlace place = {};
@@ -184,9 +185,9 @@ TEST(GamepadStandard, AReportIsReadOnlyAsFarAsThePadAndTheReportBothReach)
 {
     struct Case {
         int connected, standard, buttons, axes;
-        int reads;           // a pad is read at all
-        int pressedUpTo;     // buttons 0 .. pressedUpTo - 1 read as down, the rest up
-        double x, y;         // the stick as read
+        int reads;       // a pad is read at all
+        int pressedUpTo; // buttons 0 .. pressedUpTo - 1 read as down, the rest up
+        double x, y;     // the stick as read
         const char *what;
     } cases[] = {
         {1, 1, 17, 4, 1, 17, 0.75, -0.75, "the standard layout's 17 buttons and 4 axes"},
@@ -225,8 +226,10 @@ TEST(GamepadStandard, TheBrowsersStickReadingsKeepTheDesktopsThresholds)
         double reading;
         int units;
     } units[] = {
+        // clang-format off
         {0, 0}, {0.5, 16384}, {-0.5, -16384}, {0.25, 8192}, {-0.25, -8192}, {1, 32767}, {-1, -32768},
         {1.5, 32767}, {-7, -32768}, {HUGE_VAL, 32767}, {-HUGE_VAL, -32768}, {NAN, 0},
+        // clang-format on
     };
     for (const Units &u : units)
         EXPECT_EQ(gamepadStickUnits(u.reading), u.units) << "reading " << u.reading;
@@ -236,18 +239,18 @@ TEST(GamepadStandard, TheBrowsersStickReadingsKeepTheDesktopsThresholds)
         double x, y;
         int pushed; // the input it presses, or -1
     } moves[] = {
-        {0.5, 0, -1},     // exactly half-way is not past it
-        {0.5001, 0, R},   // just past: a push
-        {1, 0, -1},       // further out: the same push
-        {0.25, 0, -1},    // exactly a quarter is not inside it ...
-        {0.9, 0, -1},     // ... so out again is no new push
-        {0.2499, 0, -1},  // inside a quarter: re-armed
-        {0.9, 0, R},      // the next push
-        {-1, 0, L},       // straight to the far side
+        {0.5, 0, -1},    // exactly half-way is not past it
+        {0.5001, 0, R},  // just past: a push
+        {1, 0, -1},      // further out: the same push
+        {0.25, 0, -1},   // exactly a quarter is not inside it ...
+        {0.9, 0, -1},    // ... so out again is no new push
+        {0.2499, 0, -1}, // inside a quarter: re-armed
+        {0.9, 0, R},     // the next push
+        {-1, 0, L},      // straight to the far side
         {0, 0, -1},
-        {0, -0.8, U},     // y grows downwards
+        {0, -0.8, U}, // y grows downwards
         {0, 0.8, D},
-        {NAN, 0.8, -1},   // a reading that is no number counts as the middle
+        {NAN, 0.8, -1}, // a reading that is no number counts as the middle
         {0.8, 0.8, R},
     };
     GamepadPlace place = {};
@@ -314,7 +317,7 @@ void padAxis(const VirtualPad &pad, int axis, int value)
 }
 
 class GamepadSdl : public ::testing::Test {
-protected:
+  protected:
     const GamepadMap &sprint = racePadMap;
     const GamepadMap &puzzle = puzzlePadMap;
 
@@ -384,6 +387,7 @@ TEST_F(GamepadSdl, TheLeftStickIsOneArrowPerPush)
         int axis, value;
         const char *key; // "" for nothing
     } moves[] = {
+        // clang-format off
         {SDL_CONTROLLER_AXIS_LEFTX, 16384, ""},     {SDL_CONTROLLER_AXIS_LEFTX, 16385, "s102"},
         {SDL_CONTROLLER_AXIS_LEFTX, 8192, ""},      {SDL_CONTROLLER_AXIS_LEFTX, 30000, ""},
         {SDL_CONTROLLER_AXIS_LEFTX, 8191, ""},      {SDL_CONTROLLER_AXIS_LEFTX, 16385, "s102"},
@@ -394,6 +398,7 @@ TEST_F(GamepadSdl, TheLeftStickIsOneArrowPerPush)
         // the right stick and the triggers press nothing
         {SDL_CONTROLLER_AXIS_RIGHTX, 32767, ""},    {SDL_CONTROLLER_AXIS_RIGHTY, -32768, ""},
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, ""}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, ""},
+        // clang-format on
     };
     for (const Move &m : moves) {
         padAxis(pad, m.axis, m.value);

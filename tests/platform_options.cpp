@@ -32,7 +32,7 @@ TEST(Options, CommandLinesLeaveGlutItsOwnWordsInOrder)
     struct Case {
         std::vector<const char *> words; // after the program's name
         OptionsAction action;
-        std::vector<std::string> kept;   // what glutInit gets after the name
+        std::vector<std::string> kept; // what glutInit gets after the name
         int fullScreen;
     } cases[] = {
         {{}, OPTIONS_PLAY, {}, 0},
@@ -55,8 +55,7 @@ TEST(Options, CommandLinesLeaveGlutItsOwnWordsInOrder)
         {{"-display", "--fullscreen", "-sync"}, OPTIONS_PLAY, {"-display", "--fullscreen", "-sync"}, 0},
         {{"-sync", "-display"}, OPTIONS_PLAY, {"-sync", "-display"}, 0},
         // near misses are not options of the games
-        {{"--helpme", "-help", "--fullscreen=1", "-version"}, OPTIONS_PLAY,
-         {"--helpme", "-help", "--fullscreen=1", "-version"}, 0},
+        {{"--helpme", "-help", "--fullscreen=1", "-version"}, OPTIONS_PLAY, {"--helpme", "-help", "--fullscreen=1", "-version"}, 0},
     };
     for (const Case &c : cases) {
         std::vector<char *> argv;
@@ -104,7 +103,8 @@ TEST(Options, HelpNamesEveryKeyButtonOptionAndTheModelFolder)
         for (const std::vector<std::string> *list : {&c.mentions, &common})
             for (const std::string &word : *list)
                 EXPECT_NE(help.find(word), std::string::npos)
-                    << c.usage->program << " --help does not mention \"" << word << "\":\n" << help;
+                    << c.usage->program << " --help does not mention \"" << word << "\":\n"
+                    << help;
 
         // readable on any terminal: plain ASCII, no line wider than 79 columns
         std::istringstream lines(help);

@@ -17,8 +17,14 @@ TEST(Screen, F11AloneTogglesFullScreen)
         int key;
         int used;
     } cases[] = {
-        {GLUT_KEY_F11, 1}, {GLUT_KEY_F10, 0}, {GLUT_KEY_F12, 0}, {GLUT_KEY_F1, 0},
-        {GLUT_KEY_LEFT, 0}, {GLUT_KEY_UP, 0}, {GLUT_KEY_RIGHT, 0}, {GLUT_KEY_DOWN, 0},
+        {GLUT_KEY_F11, 1},
+        {GLUT_KEY_F10, 0},
+        {GLUT_KEY_F12, 0},
+        {GLUT_KEY_F1, 0},
+        {GLUT_KEY_LEFT, 0},
+        {GLUT_KEY_UP, 0},
+        {GLUT_KEY_RIGHT, 0},
+        {GLUT_KEY_DOWN, 0},
     };
     for (const Case &c : cases) {
         glRecordReset();

@@ -4,7 +4,8 @@
 namespace {
 
 // Cell values beside the floor tile: the move rule tests only whether a cell is floor.
-enum { CELL_EMPTY = 0, CELL_WALL = 2 };
+enum { CELL_EMPTY = 0,
+       CELL_WALL = 2 };
 
 int cellsOf(int stage, int value)
 {

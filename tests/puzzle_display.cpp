@@ -12,14 +12,16 @@
 namespace {
 
 // Display-list names the test gives the models, so each call tells which model it draws.
+// clang-format off
 enum { PUDWIG = 201, LINE1 = 203, CLEAR = 206, STAGE = 207, PUSHENTER = 209, DIGIT0 = 210 };
+// clang-format on
 
 // A model or digit drawn in front of the eye, as the frame left it.
 struct Caption {
     int list;
-    double x, y, z;     // where its origin stands in eye space
-    const float *glow;  // its emission: one of CaptionColours
-    bool shiny;         // shininess 128 was set in its block
+    double x, y, z;    // where its origin stands in eye space
+    const float *glow; // its emission: one of CaptionColours
+    bool shiny;        // shininess 128 was set in its block
     bool operator==(const Caption &o) const
     {
         return list == o.list && std::fabs(x - o.x) < 1e-5 && std::fabs(y - o.y) < 1e-5 &&
@@ -30,7 +32,9 @@ struct Caption {
 std::ostream &operator<<(std::ostream &out, const Caption &c)
 {
     const char *glow = c.glow == CaptionColours.red ? "red" : c.glow == CaptionColours.green ? "green"
+                                                          // clang-format off
                        : c.glow == CaptionColours.blue ? "blue" : "no colour";
+    // clang-format on
     return out << "list " << c.list << " at (" << c.x << ", " << c.y << ", " << c.z << ") in " << glow
                << (c.shiny ? ", shiny" : "");
 }
@@ -126,9 +130,9 @@ const GlCall *firstDiffuse(const Block &b)
 
 // What the frame did with one cell of the board.
 struct CellDrawn {
-    int slot;              // material selected for it, -1 for none
-    double x, y, z;        // its own translation within the board
-    bool drawn;            // a cube was drawn
+    int slot;       // material selected for it, -1 for none
+    double x, y, z; // its own translation within the board
+    bool drawn;     // a cube was drawn
 };
 
 // The board's block: the one that saves the matrix once for each of the 144 cells.
@@ -156,7 +160,7 @@ std::vector<CellDrawn> boardCells()
 }
 
 class PuzzleDisplay : public PuzzleTest {
-protected:
+  protected:
     void SetUp() override
     {
         PuzzleTest::SetUp();
@@ -205,9 +209,9 @@ TEST_F(PuzzleDisplay, AFrameClearsLightsCaptionsThenWorldThenFlushes)
     for (size_t i = outer + 1; i < calls.size() && calls[i].name != "glPopMatrix"; i++) {
         if (next < blocks.size() && i == blocks[next].begin) {
             const Block &b = blocks[next++];
-            inside.push_back(firstNamed(b, "glLightfv")     ? "light"
-                             : firstNamed(b, "glPushAttrib") ? "caption"
-                             : &b == boardBlock(blocks)      ? "board"
+            inside.push_back(firstNamed(b, "glLightfv")         ? "light"
+                             : firstNamed(b, "glPushAttrib")    ? "caption"
+                             : &b == boardBlock(blocks)         ? "board"
                              : firstNamed(b, "glutSolidSphere") ? "figure"
                                                                 : "?");
             i = b.end;
@@ -235,7 +239,9 @@ TEST_F(PuzzleDisplay, CaptionsFollowThePhaseAndTheClock)
     const Caption fallPrompt = {PUSHENTER, -0.2, -0.5, -12, red, false};
     auto digit = [&](int d, double x) { return Caption{DIGIT0 + d, x, -0.6, -12, blue, true}; };
 
+    // clang-format off
     enum Phase { TITLE, SELECT, WALKING, CLEARED, FALLING };
+    // clang-format on
     struct Case {
         const char *what;
         Phase phase;
@@ -299,7 +305,9 @@ TEST_F(PuzzleDisplay, TheBoardShowsTheStageWithVisitedTilesInTheirOwnColour)
         for (int column = 0; column < BOARD_SIZE; column++) {
             const CellDrawn &cell = cells[row * BOARD_SIZE + column];
             int value = stageTable[4][row][column];
+            // clang-format off
             int slot = row == 6 && column == 6 ? 3 : value == CELL_FLOOR ? 5 : 0;
+            // clang-format on
             EXPECT_EQ(cell.slot, slot) << "row " << row << ", column " << column << " in the wrong colour";
             EXPECT_EQ(cell.x, column - 6) << "row " << row << ", column " << column;
             EXPECT_EQ(cell.y, value * 0.25 - 1.25) << "row " << row << ", column " << column;

@@ -21,7 +21,7 @@ inline const FigurePose poseAtLoad = figurePose;
 // Every test starts where a player starts: the title of stage 1 with the start
 // cell marked, the figure at rest, the clock at 0 and an empty GL record.
 class PuzzleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         gameUse(&puzzleGame);

@@ -69,9 +69,17 @@ TEST_F(PuzzleInput, ArrowsChooseTheStageWithinOneToTwelve)
         int key;
         int expected;
     } cases[] = {
-        {5, GLUT_KEY_UP, 11},   {3, GLUT_KEY_DOWN, 0},   {0, GLUT_KEY_UP, 10},   {11, GLUT_KEY_RIGHT, 11},
-        {0, GLUT_KEY_LEFT, 0},  {4, GLUT_KEY_RIGHT, 5},  {4, GLUT_KEY_LEFT, 3},  {10, GLUT_KEY_DOWN, 0},
-        {1, GLUT_KEY_UP, 11},   {7, GLUT_KEY_F1, 7},     {7, GLUT_KEY_HOME, 7},
+        {5, GLUT_KEY_UP, 11},
+        {3, GLUT_KEY_DOWN, 0},
+        {0, GLUT_KEY_UP, 10},
+        {11, GLUT_KEY_RIGHT, 11},
+        {0, GLUT_KEY_LEFT, 0},
+        {4, GLUT_KEY_RIGHT, 5},
+        {4, GLUT_KEY_LEFT, 3},
+        {10, GLUT_KEY_DOWN, 0},
+        {1, GLUT_KEY_UP, 11},
+        {7, GLUT_KEY_F1, 7},
+        {7, GLUT_KEY_HOME, 7},
     };
     enter();
     for (const Case &c : cases) {

@@ -59,8 +59,7 @@ TEST_F(PuzzleTick, QuarterTurnsOneWayAccumulateWithoutWrapping)
     const struct {
         int key;
         float facing;
-    } moves[] = {{GLUT_KEY_UP, -90}, {GLUT_KEY_RIGHT, -180}, {GLUT_KEY_DOWN, -270}, {GLUT_KEY_LEFT, -360},
-                 {GLUT_KEY_UP, -450}};
+    } moves[] = {{GLUT_KEY_UP, -90}, {GLUT_KEY_RIGHT, -180}, {GLUT_KEY_DOWN, -270}, {GLUT_KEY_LEFT, -360}, {GLUT_KEY_UP, -450}};
     for (const auto &m : moves) {
         arrow(m.key);
         ASSERT_EQ(puzzle.stepping, 1);

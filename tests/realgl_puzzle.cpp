@@ -21,7 +21,7 @@ const RealglRgb PALE_BLUE = {230, 230, 255};
 // The puzzle's window state for one test; the shared window goes back to the
 // sprint's pale yellow afterwards, and the models and game state as they were.
 class RealPuzzle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         realglUseGame(&puzzleGame);
@@ -92,10 +92,10 @@ TEST_F(RealPuzzle, StageSelectShowsSkyFloorVisitedStartAndWalls)
         RealglRgb sky = realglPixel(image, corner & 1 ? 635 : 4, corner & 2 ? 475 : 4);
         EXPECT_FALSE(realglDiffers(sky, PALE_BLUE, 1)) << looksLike("the sky", sky, false).message();
     }
-    RealglRgb floor = cellTop(image, 4, 4);     // stage 1's floor: rows 4-6, columns 4-6
+    RealglRgb floor = cellTop(image, 4, 4);            // stage 1's floor: rows 4-6, columns 4-6
     RealglRgb start = cellTop(image, 6, 6, 0.4, 0.15); // beside the feet, clear of the wall in front
     RealglRgb wall = cellTop(image, 4, 3);
-    RealglRgb side = cellTop(image, 7, 5);      // a wall to the right
+    RealglRgb side = cellTop(image, 7, 5); // a wall to the right
     EXPECT_TRUE(looksLike("an unvisited floor tile", floor, floor.r > 220 && floor.g > 220 && floor.b > 220));
     EXPECT_TRUE(looksLike("the visited start tile", start, start.b > 200 && start.b - start.r > 60 && start.r == start.g));
     EXPECT_TRUE(looksLike("a wall", wall, isGrey(wall)));

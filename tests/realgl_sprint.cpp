@@ -57,7 +57,10 @@ RealglRgb blockTop(const RealglImage &image, double shift, int row, int column)
     return realglPixel(image, x, y);
 }
 
-enum Tint { TINT_RED, TINT_GREEN, TINT_BLUE, TINT_LINE };
+enum Tint { TINT_RED,
+            TINT_GREEN,
+            TINT_BLUE,
+            TINT_LINE };
 
 // What a player sees of a block's colour: its strongest channel, or the pure
 // red of the start and finish lines.

@@ -58,8 +58,7 @@ std::string colourName(const GlCall &c)
     const struct {
         const char *name;
         const float *rgba;
-    } colours[] = {{"red", CaptionColours.red}, {"green", CaptionColours.green},
-                   {"blue", CaptionColours.blue}, {"grey", CaptionColours.grey}};
+    } colours[] = {{"red", CaptionColours.red}, {"green", CaptionColours.green}, {"blue", CaptionColours.blue}, {"grey", CaptionColours.grey}};
     for (const auto &k : colours)
         if (c.args[2] == k.rgba[0] && c.args[3] == k.rgba[1] && c.args[4] == k.rgba[2])
             return k.name;
@@ -142,7 +141,7 @@ const std::vector<GlCall> &drawFrame(void)
 }
 
 class SprintDisplay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         race = {0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 1, 1, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -309,9 +308,9 @@ struct PlaceCase {
     const char *what;
     int started, running, finished;
     float now, countdownStart, runStart, finishTime;
-    int list;          // the first call of this list is checked
-    double x, y, z;    // where its origin stands in eye space
-    double scale;      // its x scale
+    int list;       // the first call of this list is checked
+    double x, y, z; // where its origin stands in eye space
+    double scale;   // its x scale
 };
 
 TEST_F(SprintDisplay, CaptionsStandAtTheirPlacesTwelveUnitsAhead)

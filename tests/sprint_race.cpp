@@ -15,13 +15,14 @@
 
 namespace {
 
-enum { ENTER = 13, ESC = 27 };
+enum { ENTER = 13,
+       ESC = 27 };
 
 const RaceState FRESH = {0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 1, 1, 0.0f, 0.0f, 0.0f, 0.0f};
 
 // Every test starts from the program's start: title, upright figure, clock 0.
 class SprintRace : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         gameUse(&sprintGame);
@@ -302,12 +303,12 @@ TEST_F(SprintRace, LeanHeadAndElbowsStopAtTheirLimits)
 
 struct SwingCase {
     const char *what;
-    float shoulder, hip;         // arm1Shoulder and leg1Hip before the tick
+    float shoulder, hip; // arm1Shoulder and leg1Hip before the tick
     int armSwing, legSwing;
     float speed;
-    float shoulder1, shoulder2;  // after the first tick
+    float shoulder1, shoulder2; // after the first tick
     int armSwing1;
-    float shoulderNext;          // after the second tick
+    float shoulderNext; // after the second tick
     float hip1, hip2;
     int legSwing1;
     float hipNext;

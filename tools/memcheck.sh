@@ -54,8 +54,8 @@ WRAPPER
 
 # Waits up to two minutes for a window: start-up under memcheck is slow.
 wait_window() { # wait_window title
-    local i
-    for i in $(seq 1 240); do
+    local _
+    for _ in $(seq 1 240); do
         xdotool search --name "^$1\$" >/dev/null 2>&1 && break
         [ -e "$E2E_DIR/exit_status" ] && e2e_fail "the game ended before its window \"$1\" opened"
         sleep 0.5

@@ -20,8 +20,8 @@
 // One screen: its file name, and the game and phase that show it (none for
 // the digit sheet, which no game shows).
 struct Shot {
-    const char *name;       // output file stem
-    const StageGame *game;  // null: the digit sheet
+    const char *name;      // output file stem
+    const StageGame *game; // null: the digit sheet
     const char *phase;
 };
 

@@ -78,7 +78,7 @@ while [ "$SECONDS" -lt "$end" ]; do
         break
     fi
     batch=()
-    for i in $(seq 20); do
+    for _ in $(seq 20); do
         batch+=("${keys[RANDOM % ${#keys[@]}]}")
     done
     xdotool key --delay 25 "${batch[@]}" 2>/dev/null && presses=$((presses + ${#batch[@]}))

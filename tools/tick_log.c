@@ -16,10 +16,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static FILE *logFile;          /* the log, once opened */
-static int logOpened;          /* the variable was read */
-static long ticks;             /* runs of the timer callback so far */
-static void (*gameTick)(int);  /* the game's timer callback */
+static FILE *logFile;         /* the log, once opened */
+static int logOpened;         /* the variable was read */
+static long ticks;            /* runs of the timer callback so far */
+static void (*gameTick)(int); /* the game's timer callback */
 static void (*gameKey)(unsigned char, int, int);
 static void (*gameSpecial)(int, int, int);
 

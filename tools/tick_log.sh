@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # tick_log.sh -- waiting on a game's own ticks, read from the log that
 # tools/tick_log.c writes when it is preloaded into the game (LD_PRELOAD, with
 # PUDWIG_TICK_LOG naming the log). Source it, and set TICK_LOG to the log.

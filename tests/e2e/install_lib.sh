@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # install_lib.sh -- what the install and package tests look for in an installed
 # tree: the models, the desktop entries, and each launcher started from a
 # folder of its own. Source it after lib.sh.
@@ -134,8 +135,8 @@ install_play() { # install_play FOLDER COMMAND "WINDOW TITLE" SHOT
         echo $? >"$E2E_DIR/exit_status.tmp" && mv "$E2E_DIR/exit_status.tmp" "$E2E_DIR/exit_status"
     ) &
     E2E_WRAPPER=$!
-    local i
-    for i in $(seq 1 200); do
+    local _
+    for _ in $(seq 1 200); do
         E2E_PID=$(pgrep -P "$E2E_WRAPPER" | head -n 1)
         [ -n "$E2E_PID" ] && break
         sleep 0.01

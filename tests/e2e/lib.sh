@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # lib.sh -- shared steps of the end-to-end tests: a private X server, a fresh
 # working directory, the game started in it, real key presses and screenshots.
 #
@@ -51,14 +52,15 @@ e2e_check() { # e2e_check "what a player would see go wrong" command...
 # server picks a free display number itself (-displayfd), so tests running side
 # by side never share one. Its screen is also the file $E2E_DIR/Xvfb_screen0.
 e2e_start_display() { # e2e_start_display [WIDTHxHEIGHT]
-    local i
+    local _
     : >"$E2E_DIR/display"
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -fbdir "$E2E_DIR" -nolisten tcp \
         3>"$E2E_DIR/display" >/dev/null 2>&1 &
     E2E_XVFB=$!
-    for i in $(seq 1 200); do
+    for _ in $(seq 1 200); do
         if [ -s "$E2E_DIR/display" ]; then
-            export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+            DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
+            export DISPLAY
             xdpyinfo >/dev/null 2>&1 && return 0
         fi
         kill -0 "$E2E_XVFB" 2>/dev/null || break
@@ -74,7 +76,7 @@ e2e_copy_models() { cp -r "$PUDWIG_SOURCE_DIR/dxf" "$E2E_DIR/dxf"; }
 # $E2E_DIR/stdout and stderr, and its exit status to $E2E_DIR/exit_status once it
 # ends. E2E_PID is the game.
 e2e_launch() {
-    local program=$1 i tick_library=$PUDWIG_BUILD_DIR/tools/tick_log.so
+    local program=$1 tick_library=$PUDWIG_BUILD_DIR/tools/tick_log.so
     shift
     [ -e "$tick_library" ] || e2e_fail "the tick log $tick_library was not built"
     rm -f "$E2E_DIR/exit_status"
@@ -88,7 +90,7 @@ e2e_launch() {
     ) &
     E2E_WRAPPER=$!
     E2E_PID=""
-    for i in $(seq 1 200); do
+    for _ in $(seq 1 200); do
         E2E_PID=$(pgrep -P "$E2E_WRAPPER" | head -n 1)
         [ -n "$E2E_PID" ] && return 0
         [ -e "$E2E_DIR/exit_status" ] && { E2E_PID=$E2E_WRAPPER; return 0; }
@@ -100,11 +102,12 @@ e2e_launch() {
 # Waits for the window with this exact title, gives it the keyboard focus, and
 # waits for its first frames: two ticks of a game with a tick log, else 0.3 s.
 e2e_wait_window() {
-    local title=$1 i id
-    for i in $(seq 1 100); do
+    local title=$1 id
+    for _ in $(seq 1 100); do
         id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
         if [ -n "$id" ]; then
             xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+            # shellcheck disable=SC2034 # for the scripts that source this file
             E2E_WINDOW=$id
             if [ "${E2E_TICKING:-0}" = 1 ]; then
                 e2e_next_frame
@@ -165,6 +168,7 @@ e2e_record_stop() {
     touch "$E2E_DIR/frames/stop"
     wait "$E2E_RECORDER"
     E2E_RECORDER=""
+    # shellcheck disable=SC2034 # for the scripts that source this file
     E2E_FRAMES=$(find "$E2E_DIR/frames" -name '*.xwd' | wc -l)
 }
 
@@ -214,8 +218,8 @@ e2e_colours() { convert "$E2E_SHOTS/$1.png" -crop 640x480+0+0 +repage -format '%
 # Waits up to $1 seconds for the game to end; prints its exit status, or
 # "still running". Works inside $(...) too: the status comes from a file.
 e2e_wait_exit() {
-    local limit=$1 i
-    for i in $(seq 1 $((limit * 20))); do
+    local limit=$1
+    for _ in $(seq 1 $((limit * 20))); do
         if [ -e "$E2E_DIR/exit_status" ]; then
             cat "$E2E_DIR/exit_status"
             return 0

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # pad_lib.sh -- a virtual game controller for the end-to-end tests: the game is
 # started with tests/e2e/pad_script.c preloaded, and the test writes the pad's
 # script line by line. Source it after lib.sh.
@@ -23,8 +24,8 @@ pad_send() {
 
 # Waits up to $1 seconds until the pad has carried out every line sent.
 pad_wait() {
-    local limit=$1 i
-    for i in $(seq 1 $((limit * 20))); do
+    local limit=$1
+    for _ in $(seq 1 $((limit * 20))); do
         grep -q "^error" "$PAD_LOG" && e2e_fail "the pad's script went wrong: $(grep '^error' "$PAD_LOG")"
         grep -qx "done $PAD_LINES" "$PAD_LOG" && return 0
         kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game ended while the pad played line $PAD_LINES"

@@ -33,8 +33,10 @@
 #include "tests/support/virtual_pad.h"
 
 static const char *const buttonNames[SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1] = {
+    // clang-format off
     "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
     "leftshoulder", "rightshoulder", "up", "down", "left", "right",
+    // clang-format on
 };
 
 static FILE *script;          /* the test's lines, read as they come */

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # its colours are for the scripts that source it
 # puzzle_lib.sh -- what the puzzle's end-to-end tests look for: the colours of
 # its screens, and walking a path of arrow letters. Source it after lib.sh.
 
@@ -56,7 +57,7 @@ puzzle_pad_walk() {
 }
 
 # Whether screenshot NAME has more (-gt) or fewer (-lt) than N pixels of a colour.
-puzzle_has() { [ "$(puzzle_count "$1" "$2")" "$3" "$4" ]; } # puzzle_has NAME COLOUR -gt|-lt N
+puzzle_has() { test "$(puzzle_count "$1" "$2")" "$3" "$4"; } # puzzle_has NAME COLOUR -gt|-lt N
 
 # The same of a screenshot taken now: with e2e_until, the way to wait for a screen.
 puzzle_shows() { # puzzle_shows NAME COLOUR -gt|-lt N

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # sprint_lib.sh -- what the sprint's end-to-end tests look for: where each
 # caption stands and its colour, and waiting for each phase of a race. Source it after lib.sh.
 
@@ -36,7 +37,7 @@ track() { count "$1" colour 640 200 0 260; }       # the coloured blocks
 # way to wait for a phase.
 sprint_shows() { # sprint_shows NAME COUNT -gt|-lt N
     shot "$1"
-    [ "$("$2" "$1")" "$3" "$4" ]
+    test "$("$2" "$1")" "$3" "$4"
 }
 
 # Takes screenshot start and tells whether the race runs: START shows (for
@@ -67,6 +68,7 @@ sprint_start_race() { # sprint_start_race COMMAND...
 # With a slow runner (a few presses), the running time shows from 1 s after
 # the start until the finish: waits for it ($run).
 sprint_wait_run() {
+    # shellcheck disable=SC2034 # for the scripts that source this file
     run=run
     e2e_check "no running time was seen during the run" e2e_until 10 sprint_shows run time_label -gt 300
     e2e_check "the track is missing during the run" [ "$(track run)" -gt 20000 ]
@@ -112,6 +114,7 @@ sprint_prompted() { [ "$(prompt prompt)" -gt 800 ] && [ "$(result prompt)" -gt 2
 sprint_watch_prompt() {
     prompted=""
     e2e_record_start
+    # shellcheck disable=SC2034 # for the scripts that source this file
     e2e_recorded prompt 10 sprint_prompted && prompted=prompt
     e2e_record_stop
 }

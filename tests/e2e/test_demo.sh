@@ -45,7 +45,7 @@ check_run() { # check_run GAME "WINDOW TITLE" PHASE...
     e2e_check "the $game animation has $frames frames: no whole run" [ "$frames" -ge 20 ]
     e2e_check "the $game animation lasts $seconds s: no whole run" [ "$seconds" -ge 10 ]
     e2e_check "the $game animation takes $bytes bytes, over 5 MB" [ "$bytes" -lt 5000000 ]
-    convert "$gif[0-$((frames / 2))]" -coalesce -delete 0--2 "$E2E_DIR/$game-middle.png"
+    convert "${gif}[0-$((frames / 2))]" -coalesce -delete 0--2 "$E2E_DIR/$game-middle.png"
     e2e_check "the $game animation's middle frame is blank" not_blank "$E2E_DIR/$game-middle.png"
     e2e_check "the $game animation's middle frame has lost its colours" in_colour "$E2E_DIR/$game-middle.png"
     e2e_check "the $game demo kept no console text with its banner" grep -q "$title" "$E2E_DIR/$game/console.txt"

@@ -12,8 +12,8 @@ geometry() {
 
 # Waits up to 5 s for the window to take this geometry.
 wait_geometry() {
-    local i
-    for i in $(seq 1 100); do
+    local _
+    for _ in $(seq 1 100); do
         [ "$(geometry)" = "$1" ] && return 0
         sleep 0.05
     done

@@ -59,8 +59,8 @@ while IFS="|" read -r -u 3 layout launchers programs data; do
         "-DPUDWIG_LAUNCHER_DIR=$launchers" "-DPUDWIG_PROGRAM_DIR=$programs" "-DPUDWIG_DATA_DIR=$data" \
         >"$E2E_DIR/$layout.log" 2>&1 || e2e_fail "cmake could not configure $layout: $(tail -n 5 "$E2E_DIR/$layout.log")"
     cp "$PUDWIG_BUILD_DIR/pudwig100m" "$PUDWIG_BUILD_DIR/pudwig1line" "$tree/"
-    cmake --build "$tree" --target pudwig_changelog >>"$E2E_DIR/$layout.log" 2>&1 &&
-        cmake --install "$tree" --prefix "$prefix/$layout" >>"$E2E_DIR/$layout.log" 2>&1 ||
+    { cmake --build "$tree" --target pudwig_changelog >>"$E2E_DIR/$layout.log" 2>&1 &&
+        cmake --install "$tree" --prefix "$prefix/$layout" >>"$E2E_DIR/$layout.log" 2>&1; } ||
         e2e_fail "cmake --install with $layout failed: $(tail -n 5 "$E2E_DIR/$layout.log")"
     # the folders as installed: below the prefix where given relative to it
     for dir in launchers programs data; do

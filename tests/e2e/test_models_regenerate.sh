@@ -30,7 +30,7 @@ for name in $catalogue; do
         fail "dxf/$name.dxf differs from what tools/gen_models.py makes: the $name a player sees is not the one described"
 done
 
-made=$(cd "$scratch" && ls | sort | tr '\n' ' ')
+made=$(find "$scratch" -mindepth 1 -maxdepth 1 ! -name '.*' -printf '%f\n' | sort | tr '\n' ' ')
 wanted=$(for name in $catalogue; do echo "$name.dxf"; done | sort | tr '\n' ' ')
 [ "$made" = "$wanted" ] || fail "the generator makes files outside the catalogue: $made"
 

@@ -18,10 +18,10 @@ run_program() {
 }
 
 for game in "pudwig100m sprint z, x" "pudwig1line puzzle arrow keys"; do
-    set -- $game
-    program=$1 expected_key="$3${4:+ $4}"
+    read -r program _ expected_key <<<"$game"
     for option in --help -h "-display :0 --help" "--fullscreen -h"; do
-        run_program "$program" $option
+        read -ra words <<<"$option"
+        run_program "$program" "${words[@]}"
         e2e_check "$program $option ended with status $status, not 0: $(head -c 300 "$E2E_DIR/err")" \
             [ "$status" = 0 ]
         e2e_check "$program $option wrote to stderr: $(head -c 300 "$E2E_DIR/err")" [ ! -s "$E2E_DIR/err" ]

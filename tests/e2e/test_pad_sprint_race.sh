@@ -22,11 +22,16 @@ sprint_start_race pad start
 # Out of the count-down, 20 presses of A and B in turn, 5 ms apart: a slow
 # runner, whose running time is waited for; then 80 more, the pad swapped for
 # another, and 100 presses of the shoulder buttons in turn, to the finish.
-pad $(for i in $(seq 10); do printf 'a 5 b 5 '; done)
+steps=()
+for _ in $(seq 10); do steps+=(a 5 b 5); done
+pad "${steps[@]}"
 sprint_wait_run
 e2e_record_start
-pad_send $(for i in $(seq 40); do printf 'a 5 b 5 '; done) detach attach \
-    $(for i in $(seq 50); do printf 'leftshoulder 5 rightshoulder 5 '; done)
+steps=()
+for _ in $(seq 40); do steps+=(a 5 b 5); done
+steps+=(detach attach)
+for _ in $(seq 50); do steps+=(leftshoulder 5 rightshoulder 5); done
+pad_send "${steps[@]}"
 sprint_watch_finish 30000
 pad_wait 10
 

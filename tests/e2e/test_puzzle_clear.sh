@@ -44,7 +44,7 @@ e2e_check "a tile was left unvisited ($floor white pixels)" [ "$floor" -lt 50 ]
 e2e_check "the visited tiles are not blue ($visited pixels)" [ "$visited" -gt 10000 ]
 
 green=$(puzzle_watch prompt 10 "$PUZZLE_GREEN")
-e2e_check "the green prompt did not blink over 2.5 s (pixels: $(echo $green))" puzzle_blinks 1500 <<<"$green"
+e2e_check "the green prompt did not blink over 2.5 s (pixels: ${green//$'\n'/ })" puzzle_blinks 1500 <<<"$green"
 
 e2e_press Return
 e2e_shot title

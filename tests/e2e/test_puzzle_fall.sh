@@ -34,7 +34,7 @@ e2e_check "the start tile entered twice did not vanish ($before blue pixels befo
 
 e2e_key Up Left # ignored while falling
 red=$(puzzle_watch prompt 10 "$PUZZLE_RED")
-e2e_check "the red prompt did not blink after the fall (pixels: $(echo $red))" puzzle_blinks 1500 <<<"$red"
+e2e_check "the red prompt did not blink after the fall (pixels: ${red//$'\n'/ })" puzzle_blinks 1500 <<<"$red"
 e2e_check "an arrow during the fall changed the board" [ "$(puzzle_count prompt_10 "$PUZZLE_VISITED")" = "$after" ]
 for colour in "$PUZZLE_BLUE" "$PUZZLE_GREEN"; do
     e2e_check "a caption in $colour shows after the fall" [ "$(puzzle_count prompt_10 "$colour")" -lt 50 ]

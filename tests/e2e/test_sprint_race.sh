@@ -18,10 +18,14 @@ sprint_start_race e2e_key Return
 
 # Out of the count-down, 20 presses of z and x in turn: a slow runner, whose
 # running time is waited for; then 380 more (182 give full speed) to the finish.
-xdotool key --delay 5 $(for i in $(seq 10); do printf 'z x '; done)
+presses=()
+for _ in $(seq 10); do presses+=(z x); done
+xdotool key --delay 5 "${presses[@]}"
 sprint_wait_run
 e2e_record_start
-xdotool key --delay 5 $(for i in $(seq 190); do printf 'z x '; done) &
+presses=()
+for _ in $(seq 190); do presses+=(z x); done
+xdotool key --delay 5 "${presses[@]}" &
 keys=$!
 sprint_watch_finish 30000
 

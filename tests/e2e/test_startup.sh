@@ -17,7 +17,7 @@ puzzle_first_screens() {
     e2e_check "the start tile is not marked on the title's board" [ "$(puzzle_count title "$PUZZLE_VISITED")" -gt 300 ]
 
     red=$(puzzle_watch title_prompt 10 "$PUZZLE_RED")
-    e2e_check "the title's red prompt did not blink over 2.5 s (pixels: $(echo $red))" \
+    e2e_check "the title's red prompt did not blink over 2.5 s (pixels: ${red//$'\n'/ })" \
         puzzle_blinks 1500 <<<"$red"
 
     e2e_press Return
@@ -35,7 +35,7 @@ e2e_copy_models
 
 # program | title | background, its name | row of the corners checked (the
 # sprint's track fills the lower half) | help text | lines | what follows
-while IFS="|" read -r -u 3 program title background colour row console lines then; do
+while IFS="|" read -r -u 3 program title background colour row console lines after; do
     e2e_launch "$program" -geometry 320x200+40+50
     e2e_wait_window "$title"
 
@@ -45,10 +45,11 @@ while IFS="|" read -r -u 3 program title background colour row console lines the
 
     e2e_shot title
     for corner in "4 4" "635 4" "4 $row" "635 $row"; do
-        e2e_check "$title's background at $corner is $(e2e_pixel title $corner), not $colour" \
-            [ "$(e2e_pixel title $corner)" = "$background" ]
+        read -r x y <<<"$corner"
+        e2e_check "$title's background at $corner is $(e2e_pixel title "$x" "$y"), not $colour" \
+            [ "$(e2e_pixel title "$x" "$y")" = "$background" ]
     done
-    [ -n "$then" ] && "$then"
+    [ -n "$after" ] && "$after"
 
     # The gamepad loads SDL only where a pad can be read: with no input event
     # or raw HID device readable here, a game that has been ticking has none of it.

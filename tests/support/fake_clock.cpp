@@ -2,7 +2,7 @@
 #include "platform/clock.h"
 #include "tests/support/fake_clock.h"
 
-static float fakeNow = 0.0f; // what the clock reads
+static float fakeNow = 0.0f;  // what the clock reads
 static bool fakeHeld = false; // whether the game holds it
 
 void fakeClockSet(float seconds) { fakeNow = seconds; }

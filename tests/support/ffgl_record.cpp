@@ -4,7 +4,8 @@
 #include "ffgl/ffgl.h"
 
 // Small tables, so that tests meet full ones soon.
-enum { RECORD_PLACEMENTS = 64, RECORD_SHADINGS = 8 };
+enum { RECORD_PLACEMENTS = 64,
+       RECORD_SHADINGS = 8 };
 
 struct RecordedGeometry {
     bool used;
@@ -13,7 +14,7 @@ struct RecordedGeometry {
 };
 
 static std::vector<FfglRecordedPrimitive> recorded; // every primitive drawn
-static std::vector<RecordedGeometry> stored;         // geometry n at n - 1
+static std::vector<RecordedGeometry> stored;        // geometry n at n - 1
 static int drawCalls, clears, batches, batchVertices, storedDraws, faults;
 static bool depthTest;
 

@@ -21,58 +21,58 @@
 #include <GL/freeglut.h>
 
 // X(return type, name, parameters, argument names)
-#define GL_ENTRY_POINTS(X)                                                                       \
-    X(void, glBegin, (GLenum mode), (mode))                                                      \
-    X(void, glEnd, (void), ())                                                                   \
-    X(void, glVertex2f, (GLfloat x, GLfloat y), (x, y))                                          \
-    X(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                            \
-    X(void, glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                            \
-    X(GLuint, glGenLists, (GLsizei range), (range))                                              \
-    X(void, glNewList, (GLuint list, GLenum mode), (list, mode))                                 \
-    X(void, glEndList, (void), ())                                                               \
-    X(void, glCallList, (GLuint list), (list))                                                   \
-    X(void, glDeleteLists, (GLuint list, GLsizei range), (list, range))                          \
-    X(void, glMatrixMode, (GLenum mode), (mode))                                                 \
-    X(void, glLoadIdentity, (void), ())                                                          \
-    X(void, glPushMatrix, (void), ())                                                            \
-    X(void, glPopMatrix, (void), ())                                                             \
-    X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                          \
-    X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                              \
-    X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z))       \
-    X(void, glEnable, (GLenum cap), (cap))                                                       \
-    X(void, glDisable, (GLenum cap), (cap))                                                      \
-    X(void, glClear, (GLbitfield mask), (mask))                                                  \
-    X(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a), (r, g, b, a))        \
-    X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))                  \
-    X(void, glFlush, (void), ())                                                                 \
-    X(void, glFinish, (void), ())                                                                \
-    X(void, glPixelStorei, (GLenum name, GLint value), (name, value))                            \
-    X(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid *pixels), (x, y, width, height, format, type, pixels)) \
-    X(void, glLightfv, (GLenum light, GLenum pname, const GLfloat *p), (light, pname, p))        \
-    X(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat *p), (face, pname, p))       \
-    X(void, glMaterialf, (GLenum face, GLenum pname, GLfloat v), (face, pname, v))               \
-    X(void, glPushAttrib, (GLbitfield mask), (mask))                                             \
-    X(void, glPopAttrib, (void), ())                                                             \
-    X(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar),     \
-      (fovy, aspect, zNear, zFar))                                                               \
-    X(void, glutInit, (int *argc, char **argv), (argc, argv))                                    \
-    X(void, glutInitWindowPosition, (int x, int y), (x, y))                                      \
-    X(void, glutInitWindowSize, (int w, int h), (w, h))                                          \
-    X(void, glutInitDisplayMode, (unsigned int mode), (mode))                                    \
-    X(int, glutCreateWindow, (const char *title), (title))                                       \
-    X(void, glutKeyboardFunc, (void (*f)(unsigned char, int, int)), (f))                         \
-    X(void, glutSpecialFunc, (void (*f)(int, int, int)), (f))                                    \
-    X(void, glutMouseFunc, (void (*f)(int, int, int, int)), (f))                                 \
-    X(void, glutMotionFunc, (void (*f)(int, int)), (f))                                          \
-    X(void, glutReshapeFunc, (void (*f)(int, int)), (f))                                         \
-    X(void, glutDisplayFunc, (void (*f)(void)), (f))                                             \
-    X(void, glutTimerFunc, (unsigned int millis, void (*f)(int), int value), (millis, f, value)) \
-    X(void, glutMainLoop, (void), ())                                                            \
-    X(void, glutMainLoopEvent, (void), ())                                                       \
-    X(void, glutPostRedisplay, (void), ())                                                       \
-    X(void, glutFullScreen, (void), ())                                                          \
-    X(void, glutFullScreenToggle, (void), ())                                                    \
-    X(void, glutSwapBuffers, (void), ())                                                         \
+#define GL_ENTRY_POINTS(X)                                                                                                                                             \
+    X(void, glBegin, (GLenum mode), (mode))                                                                                                                            \
+    X(void, glEnd, (void), ())                                                                                                                                         \
+    X(void, glVertex2f, (GLfloat x, GLfloat y), (x, y))                                                                                                                \
+    X(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                                                                  \
+    X(void, glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                                                                  \
+    X(GLuint, glGenLists, (GLsizei range), (range))                                                                                                                    \
+    X(void, glNewList, (GLuint list, GLenum mode), (list, mode))                                                                                                       \
+    X(void, glEndList, (void), ())                                                                                                                                     \
+    X(void, glCallList, (GLuint list), (list))                                                                                                                         \
+    X(void, glDeleteLists, (GLuint list, GLsizei range), (list, range))                                                                                                \
+    X(void, glMatrixMode, (GLenum mode), (mode))                                                                                                                       \
+    X(void, glLoadIdentity, (void), ())                                                                                                                                \
+    X(void, glPushMatrix, (void), ())                                                                                                                                  \
+    X(void, glPopMatrix, (void), ())                                                                                                                                   \
+    X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                                                                \
+    X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                                                                    \
+    X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z))                                                                             \
+    X(void, glEnable, (GLenum cap), (cap))                                                                                                                             \
+    X(void, glDisable, (GLenum cap), (cap))                                                                                                                            \
+    X(void, glClear, (GLbitfield mask), (mask))                                                                                                                        \
+    X(void, glClearColor, (GLclampf r, GLclampf g, GLclampf b, GLclampf a), (r, g, b, a))                                                                              \
+    X(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))                                                                                        \
+    X(void, glFlush, (void), ())                                                                                                                                       \
+    X(void, glFinish, (void), ())                                                                                                                                      \
+    X(void, glPixelStorei, (GLenum name, GLint value), (name, value))                                                                                                  \
+    X(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid * pixels), (x, y, width, height, format, type, pixels)) \
+    X(void, glLightfv, (GLenum light, GLenum pname, const GLfloat *p), (light, pname, p))                                                                              \
+    X(void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat *p), (face, pname, p))                                                                             \
+    X(void, glMaterialf, (GLenum face, GLenum pname, GLfloat v), (face, pname, v))                                                                                     \
+    X(void, glPushAttrib, (GLbitfield mask), (mask))                                                                                                                   \
+    X(void, glPopAttrib, (void), ())                                                                                                                                   \
+    X(void, gluPerspective, (GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar),                                                                           \
+      (fovy, aspect, zNear, zFar))                                                                                                                                     \
+    X(void, glutInit, (int *argc, char **argv), (argc, argv))                                                                                                          \
+    X(void, glutInitWindowPosition, (int x, int y), (x, y))                                                                                                            \
+    X(void, glutInitWindowSize, (int w, int h), (w, h))                                                                                                                \
+    X(void, glutInitDisplayMode, (unsigned int mode), (mode))                                                                                                          \
+    X(int, glutCreateWindow, (const char *title), (title))                                                                                                             \
+    X(void, glutKeyboardFunc, (void (*callback)(unsigned char, int, int)), (callback))                                                                                 \
+    X(void, glutSpecialFunc, (void (*callback)(int, int, int)), (callback))                                                                                            \
+    X(void, glutMouseFunc, (void (*callback)(int, int, int, int)), (callback))                                                                                         \
+    X(void, glutMotionFunc, (void (*callback)(int, int)), (callback))                                                                                                  \
+    X(void, glutReshapeFunc, (void (*callback)(int, int)), (callback))                                                                                                 \
+    X(void, glutDisplayFunc, (void (*callback)(void)), (callback))                                                                                                     \
+    X(void, glutTimerFunc, (unsigned int time, void (*callback)(int), int value), (time, callback, value))                                                             \
+    X(void, glutMainLoop, (void), ())                                                                                                                                  \
+    X(void, glutMainLoopEvent, (void), ())                                                                                                                             \
+    X(void, glutPostRedisplay, (void), ())                                                                                                                             \
+    X(void, glutFullScreen, (void), ())                                                                                                                                \
+    X(void, glutFullScreenToggle, (void), ())                                                                                                                          \
+    X(void, glutSwapBuffers, (void), ())                                                                                                                               \
     X(void, glutSolidSphere, (GLdouble radius, GLint slices, GLint stacks), (radius, slices, stacks))
 
 #define GL_ENTRY_ID(type, name, params, args) GL_ID_##name,
@@ -104,8 +104,8 @@ template <GlEntryId E, class R> struct GlStandInCall {
     extern "C" type name params { return GlStandInCall<GL_ID_##name, type>() args; }
 
 // The default of a stand-in that does nothing with the entry points it does not handle.
-#define GL_STAND_IN_NOTHING_BY_DEFAULT                                  \
+#define GL_STAND_IN_NOTHING_BY_DEFAULT                                                  \
     template <GlEntryId E, class... A> static GlNone glStandIn(GlEntry<E>, GlAny, A...) \
-    {                                                                   \
-        return GlNone();                                                \
+    {                                                                                   \
+        return GlNone();                                                                \
     }

@@ -16,11 +16,11 @@
 #include "sprint/rules.h"
 #include "tests/support/solutions.h"
 
-static RaceState startRace;           // the race as start-up leaves it
-static PuzzleState startPuzzle;       // the puzzle as start-up leaves it, its start cell marked
-static FigurePose startPose;          // the figure as start-up leaves it
-static const StageGame *staged;       // the game whose camera and callbacks are current
-static float stageClock;              // the clock of the staged ticks
+static RaceState startRace;                  // the race as start-up leaves it
+static PuzzleState startPuzzle;              // the puzzle as start-up leaves it, its start cell marked
+static FigurePose startPose;                 // the figure as start-up leaves it
+static const StageGame *staged;              // the game whose camera and callbacks are current
+static float stageClock;                     // the clock of the staged ticks
 static char stageSolution[STAGE_COUNT][128]; // the kept solution of every stage, arrow letters
 
 // ---- the sprint ----

@@ -10,7 +10,8 @@
 
 #include "shell/game.h"
 
-enum { STAGE_WIDTH = 640, STAGE_HEIGHT = 480 };
+enum { STAGE_WIDTH = 640,
+       STAGE_HEIGHT = 480 };
 
 // One phase a game can be staged in.
 struct StagePhase {
@@ -23,7 +24,7 @@ struct StageGame {
     const char *program;        // "pudwig100m" or "pudwig1line"
     const GameDescriptor *game; // its descriptor: window, rules, display
     const StagePhase *phases;
-    int count;                  // entries of phases
+    int count; // entries of phases
 };
 
 extern const StageGame stageSprint;

@@ -12,7 +12,7 @@ enum {
     KEY_ESC = 27,
     GL_MODELVIEW_STACK = 32, // the depths every GL guarantees
     GL_ATTRIB_STACK = 16,
-    TICK_RUN = 32            // the most ticks of one op
+    TICK_RUN = 32 // the most ticks of one op
 };
 
 static const unsigned char gameKeys[4] = {13, 'z', 'x', 'Z'}; // ENTER and the sprint's letters

@@ -157,7 +157,7 @@ static const FuzzGame puzzleFuzz = {&puzzleGame, puzzleCheck};
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    initialPuzzle = puzzle; // before any script has played
+    initialPuzzle = puzzle;                           // before any script has played
     initialPuzzle.visits[START_CELL][START_CELL] = 1; // start-up counts the start cell
     return 0;
 }

@@ -30,9 +30,16 @@ static bool raceFinishedPhase(const RaceState &state)
 static bool racePoseInRange(void)
 {
     const float angles[] = {
-        figurePose.head,         figurePose.torso,    figurePose.arm1Shoulder, figurePose.arm1Elbow,
-        figurePose.arm2Shoulder, figurePose.arm2Elbow, figurePose.leg1Hip,     figurePose.leg1Knee,
-        figurePose.leg2Hip,      figurePose.leg2Knee,
+        figurePose.head,
+        figurePose.torso,
+        figurePose.arm1Shoulder,
+        figurePose.arm1Elbow,
+        figurePose.arm2Shoulder,
+        figurePose.arm2Elbow,
+        figurePose.leg1Hip,
+        figurePose.leg1Knee,
+        figurePose.leg2Hip,
+        figurePose.leg2Knee,
     };
     for (float angle : angles)
         if (!(angle >= -90.0f && angle <= 90.0f))

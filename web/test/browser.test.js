@@ -105,7 +105,7 @@ for (const game of [
             const label = await page.evaluate((n) => UTF8ToString(Module._stageLabel(n)), i);
             const drawn = await page.evaluate(() => Module._stageDrawn());
             await page.evaluate((n) => Module._stagePick(n), i);
-            await page.waitForFunction((before) => Module._stageDrawn() > before, { polling: 'raf' }, drawn);
+            await page.waitForFunction((earlier) => Module._stageDrawn() > earlier, { polling: 'raf' }, drawn);
             await nextFrames(page);
             const desktop = readPicture(path.join(folder, `${game.name}-${label}.ppm`));
             failures.push(judge(`${engine.prefix}staged-${game.name}-${label}`, await canvasShot(page), desktop, []));

@@ -118,10 +118,10 @@ describe('the game loads without the page\'s other scripts', () => {
     assert.match(page.pudwigErrors.join(), /matchMedia is not a function/, 'touch.js did not throw: this test proves nothing');
     await sleep(500);
     assert.strictEqual(await statusLine(page), '');
-    const before = await canvasShot(page);
+    const shown = await canvasShot(page);
     await page.keyboard.press('Enter');
     await afterTicks(page, 20);
-    assert.ok(compare(before, await canvasShot(page)).maxDiff > 0, 'ENTER changed nothing: the game does not run');
+    assert.ok(compare(shown, await canvasShot(page)).maxDiff > 0, 'ENTER changed nothing: the game does not run');
     await page.close();
   });
 });

@@ -233,10 +233,10 @@ function recordPresses() {
     const changed = made(id, finger);
     if (type === 'touchend') active.delete(id);
     const touches = [...active].map(([i, f]) => made(i, f));
-    const before = window.pressed.length;
+    const pressedBefore = window.pressed.length;
     finger.target.dispatchEvent(new TouchEvent(type, { touches, changedTouches: [changed],
       targetTouches: touches.filter((t) => t.target === finger.target), bubbles: true, cancelable: true }));
-    return window.pressed.slice(before);
+    return window.pressed.slice(pressedBefore);
   };
 }
 

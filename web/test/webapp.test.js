@@ -200,7 +200,7 @@ describe('offline', () => {
     const { copy, server } = await served();
     const page = await open(browser, `${server.url}/pudwig100m.html`);
     await waitInPage(page, () => navigator.serviceWorker.controller !== null, 'no service worker took the page');
-    const [before] = await cacheNames(page);
+    const [oldCache] = await cacheNames(page);
 
     // The same site as version 9.9.9, its page marked.
     const next = siteCopy(copy);
@@ -222,7 +222,7 @@ describe('offline', () => {
       await page.screenshot({ path: path.join(SITE, 'compare', 'offline-new-version.png') });
       const names = await cacheNames(page);
       assert.strictEqual(names.length, 1, `older caches are left: ${names}`);
-      assert.notStrictEqual(names[0], before);
+      assert.notStrictEqual(names[0], oldCache);
       assert.match(names[0], /^pudwig-9\.9\.9-/);
 
       await server.close();
