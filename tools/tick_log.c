@@ -68,7 +68,7 @@ static void onSpecial(int key, int x, int y)
 
 /* The game re-arms its one timer from inside the tick; every arming of that
  * callback goes through onTick. */
-void glutTimerFunc(unsigned int millis, void (*callback)(int), int value)
+void glutTimerFunc(unsigned int time, void (*callback)(int), int value)
 {
     static void (*real)(unsigned int, void (*)(int), int);
     if (!real)
@@ -77,7 +77,7 @@ void glutTimerFunc(unsigned int millis, void (*callback)(int), int value)
         gameTick = callback;
         callback = onTick;
     }
-    real(millis, callback, value);
+    real(time, callback, value);
 }
 
 void glutKeyboardFunc(void (*callback)(unsigned char, int, int))

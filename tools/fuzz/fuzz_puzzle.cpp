@@ -138,6 +138,8 @@ static void puzzleCheck(const FuzzStep &step)
     if (puzzle.stepping == 0 && !puzzleGlideOnCell())
         fuzzFail("the board rests off the figure's cell");
     puzzleCheckMove(step);
+    // The very same bytes as before (a copy of them), stricter than equal members.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
     if (step.kind == FUZZ_POINTER && memcmp(&puzzle, &before, sizeof puzzle) != 0)
         fuzzFail("the mouse or a resize changed the puzzle");
     if (step.kind == FUZZ_DISPLAY) {
@@ -145,6 +147,7 @@ static void puzzleCheck(const FuzzStep &step)
         PuzzleState drawn = puzzle;
         drawn.falling = before.falling;
         drawn.outcomeTime = before.outcomeTime;
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
         if (memcmp(&drawn, &before, sizeof drawn) != 0)
             fuzzFail("a frame changed the puzzle beyond starting the fall");
         if (puzzle.playing == 1 && puzzle.falling == 0 && puzzleEnteredAgain())

@@ -5,6 +5,8 @@
 #include "sprint/rules.h"
 #include "tools/fuzz/fuzz_game.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdint.h>
 #include <string.h>
 
@@ -41,16 +43,18 @@ static bool racePoseInRange(void)
         figurePose.leg2Hip,
         figurePose.leg2Knee,
     };
-    for (float angle : angles)
-        if (!(angle >= -90.0f && angle <= 90.0f))
-            return false;
-    return true;
+    return std::all_of(std::begin(angles), std::end(angles),
+                       [](float angle) { return angle >= -90.0f && angle <= 90.0f; });
 }
 
 static bool raceUnchanged(void)
 {
+    // The very same bytes as after the last step (a copy of them), which is
+    // stricter than equal members: a float that turned from 0 to -0 changed.
+    // NOLINTBEGIN(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
     return memcmp(&race, &before, sizeof race) == 0 &&
            memcmp(&figurePose, &poseBefore, sizeof figurePose) == 0;
+    // NOLINTEND(bugprone-suspicious-memory-comparison,cert-exp42-c,cert-flp37-c)
 }
 
 // The rules of the race, after every step of the script.
