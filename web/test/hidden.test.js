@@ -11,7 +11,7 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, afterTicks, canvasView, sleep } = require('./lib/browser');
+const { serve, launch, open, waitStarted, afterTicks, canvasView, nextFrames, sleep } = require('./lib/browser');
 const { PHASES, waitPhase } = require('./lib/phases');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -114,6 +114,11 @@ describe('a hidden page holds its game', () => {
     });
     let hiddenTicks = await hideFor(page, 6000, other);
     assert.ok(hiddenTicks <= 2, `the game ran ${hiddenTicks} ticks while hidden in its count-down`);
+    // The count-down shows no digit in its first second of shown time: wait
+    // for its second, and for a frame drawn since.
+    await page.waitForFunction((t) => performance.now() - window.pudwigHiddenFor - t >= 1100,
+      { polling: 50, timeout: 20000 }, enterAt);
+    await nextFrames(page);
     const back = await canvasView(page);
     const shown = await shownSince(page, enterAt);
     if (shown < 3800) assert.ok(PHASES.sprint.countdown(back), `no count-down ${shown} ms of shown time after ENTER`);
