@@ -224,10 +224,9 @@
   unknown.setAttribute('role', 'status');
   unknown.hidden = true;
   unknown.textContent = ' The gamepad connected does not give the standard layout, so the game cannot read it.';
-  // It ends the help line under the game, where the player reads what to do.
-  var helpLine = document.getElementById('help');
-  if (helpLine) helpLine.appendChild(unknown);
-  else play.parentNode.insertBefore(unknown, play.nextSibling);
+  // While such a pad is the only one, it ends the help line under the game,
+  // where the player reads what to do; otherwise it is not on the page.
+  var helpLine = document.getElementById('help') || play.parentNode;
 
   function show() {
     var touchScreen = touched || (coarse !== null && coarse.matches);
@@ -239,7 +238,10 @@
     }
     root.classList.toggle('touch-screen', touchScreen);
     root.classList.toggle('touch-controls', touchScreen && read === 0);
-    unknown.hidden = !(other > 0 && read === 0);
+    var unread = other > 0 && read === 0;
+    unknown.hidden = !unread;
+    if (unread && unknown.parentNode !== helpLine) helpLine.appendChild(unknown);
+    else if (!unread && unknown.parentNode) unknown.parentNode.removeChild(unknown);
   }
 
   window.addEventListener('touchstart', function () {
