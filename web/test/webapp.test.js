@@ -77,6 +77,9 @@ const GAMES = [
 // The game's title, then ENTER: on the page itself, or in a frame of it.
 async function play(page, game, frame = page) {
   const title = game.page === 'pudwig100m.html' ? 'PUDWIG 100M' : 'PUDWIG 1LINE';
+  // A game whose page is behind another tab waits, as it should: the one
+  // played is brought to the front.
+  await page.bringToFront();
   assert.strictEqual(await frame.title(), title, `${game.page} did not arrive`);
   await waitStarted(frame);
   const canvas = await frame.$('#canvas');
@@ -382,7 +385,7 @@ describe('shared and embedded', () => {
           return { padding: s.paddingLeft, background: s.backgroundColor, frame: s.boxShadow };
         });
         await page.screenshot({ path: path.join(SITE, 'phone', `update-notice-${name}.png`) });
-        assert.deepStrictEqual(style, { padding: '8px', background: 'rgb(255, 255, 255)', frame: 'rgb(74, 110, 224) 0px 0px 0px 1px' },
+        assert.deepStrictEqual(style, { padding: '12px', background: 'rgb(255, 255, 255)', frame: 'rgb(74, 110, 224) 0px 0px 0px 2px' },
           `the notice on the ${name} screen`);
         await page.close();
       }
