@@ -28,6 +28,9 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   for (const copy of copies) fs.rmSync(copy, { recursive: true, force: true });
+  // Something of the take-over test (known fault, below) can keep this
+  // process alive once every test has ended: it ends anyway, its results told.
+  setTimeout(() => process.exit(), 5000).unref();
 });
 
 // A copy of the site, served; removed after the tests.
