@@ -22,7 +22,7 @@ watch() { # watch WHAT: "ctest", "the browser tests" or what the step does
             echo "   still running:$(awk '$1 == "Start" { r[$3] = 1 } $2 == "Test" { delete r[$4] }
                 END { for (n in r) printf " %s", n }' "$WATCHED_LOG") ($((SECONDS - STARTED)) s so far)" ;;
         "the browser tests")
-            echo "   the browser tests still run, $(grep -c '^ *✔' "$WATCHED_LOG") passed so far ($((SECONDS - STARTED)) s so far)" ;;
+            echo "   the browser tests still run, $(grep -c '^ *ok ' "$WATCHED_LOG") passed so far ($((SECONDS - STARTED)) s so far)" ;;
         *) echo "   still $1 ($((SECONDS - STARTED)) s so far)" ;;
         esac
         said=$SECONDS

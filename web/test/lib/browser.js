@@ -207,6 +207,8 @@ const copies = [];
 process.on('exit', () => {
   for (const copy of copies) fs.rmSync(copy, { recursive: true, force: true });
 });
+// Stopped from outside, the process still ends through its exit handlers.
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(130));
 function siteCopy(site, skip = []) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-site-'));
   copies.push(copy);
