@@ -135,7 +135,7 @@
   // ---- the game's phase, read each frame ----
 
   var phase = -1;
-  var text = '';
+  var text = ''; // what the line was last written from
   var result = {}; // the sprint's last finish, as the help says it
 
   function running() {
@@ -169,6 +169,8 @@
     return what;
   }
 
+  // The line is written anew only when what it says has changed: the phase,
+  // the input, or a figure it gives.
   function frame() {
     var what = {};
     if (running()) {
@@ -176,10 +178,10 @@
       what = noted(now, phase);
       phase = now;
     }
-    var next = helpText(Math.max(phase, 0), what);
-    if (next !== text) {
-      text = next;
-      line.textContent = text;
+    var said = phase + ' ' + input() + ' ' + what.stage + ' ' + what.left + ' ' + what.time + ' ' + what.best;
+    if (said !== text) {
+      text = said;
+      line.textContent = helpText(Math.max(phase, 0), what);
     }
     requestAnimationFrame(frame);
   }

@@ -5,33 +5,22 @@
 // phone putting a background tab to sleep would.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { serve, launch, open, waitStarted, canvasShot, nextFrames, sleep } = require('./lib/browser');
+const { chromiumOn, open, waitStarted, canvasShot, nextFrames, sleep } = require('./lib/browser');
 const { compare } = require('./lib/image');
 const { MASK } = require('./lib/play');
 
 const SITE = path.resolve(__dirname, '../../build-web');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = chromiumOn(SITE);
 
 const statusLine = (page) => page.$eval('#status', (s) => s.textContent);
 
 // The sprint's title, drawn; the extension is taken while the context is there.
 async function title() {
-  const page = await open(browser, `${server.url}/pudwig100m.html`);
+  const page = await open(site.browser, `${site.server.url}/pudwig100m.html`);
   await waitStarted(page);
   await page.evaluate(() => { window.loseContext = Module.ctx.getExtension('WEBGL_lose_context'); });
   await sleep(500);
@@ -108,7 +97,7 @@ test('a context lost while the game starts: once it is back the game draws, and 
   const drawn = await canvasShot(reference);
   await reference.close();
 
-  const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [loseAtStart] });
+  const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { preload: [loseAtStart] });
   await waitStarted(page);
   assert.ok(await page.evaluate(() => Module.ctx.isContextLost()), 'the context was not lost at start');
   await sleep(1500);
@@ -124,7 +113,7 @@ test('a context lost while the game starts: once it is back the game draws, and 
 });
 
 test('a shader that fails on a live context: the page asks for a reload, and the request stays', async () => {
-  const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [shadersFail] });
+  const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { preload: [shadersFail] });
   await waitStarted(page);
   await page.waitForFunction(() => /Reload the page/.test(document.getElementById('status').textContent),
     { polling: 100, timeout: 15000 });

@@ -4,12 +4,12 @@
 // it is saved in build-web/phone/density-ratio3.png.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const { bufferSize } = require('../density');
-const { serve, launch, open, waitStarted, canvasShot } = require('./lib/browser');
+const { chromiumOn, open, waitStarted, canvasShot } = require('./lib/browser');
 const { compare } = require('./lib/image');
 const { waitPhase } = require('./lib/phases');
 const { fingers, boxOf } = require('./lib/fingers');
@@ -107,22 +107,11 @@ function assertOnePixelEach(s, what) {
 }
 
 describe('the drawing buffer in chromium', () => {
-  let server;
-  let browser;
+  const site = chromiumOn(SITE);
   let ratio1;
 
-  before(async () => {
-    server = await serve(SITE);
-    browser = await launch();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.close();
-  });
-
   test('a desktop page at ratio 1 keeps 640 x 480', async () => {
-    const page = await open(browser, `${server.url}/pudwig100m.html`, { viewport: DESKTOP });
+    const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { viewport: DESKTOP });
     await waitStarted(page);
     await waitPhase(page, 'sprint', 'title');
     assert.deepStrictEqual(await sizes(page), { buffer: [640, 480], shown: [640, 480], drawing: [640, 480] });
@@ -133,7 +122,7 @@ describe('the drawing buffer in chromium', () => {
 
   test('a phone at ratio 3: three times the buffer, the same frame, sharp edges; turned on its side', async () => {
     assert.ok(ratio1, 'the ratio-1 frame is needed first');
-    const page = await open(browser, `${server.url}/pudwig100m.html`, { viewport: PHONE3 });
+    const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { viewport: PHONE3 });
     await waitStarted(page);
     const frame = await waitPhase(page, 'sprint', 'title');
     fs.mkdirSync(path.join(SITE, 'phone'), { recursive: true });
@@ -162,7 +151,7 @@ describe('the drawing buffer in chromium', () => {
   });
 
   test('a whole race at ratio 3, played with both thumbs', async () => {
-    const page = await open(browser, `${server.url}/pudwig100m.html`, { viewport: PHONE3 });
+    const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { viewport: PHONE3 });
     await waitStarted(page);
     await waitPhase(page, 'sprint', 'title');
     const hand = fingers(page);

@@ -8,25 +8,14 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, afterTicks, canvasShot, nextFrames, sleep, siteCopy } = require('./lib/browser');
+const { chromiumOn, serve, launch, open, waitStarted, afterTicks, canvasShot, nextFrames, sleep, siteCopy } = require('./lib/browser');
 const { compare } = require('./lib/image');
 
 const SITE = path.join(__dirname, '../../build-web');
 const NO_WEBGL = 'This browser cannot draw WebGL, which the game needs.';
 const MIXED = 'The game\'s files do not fit together: a new version came out while they loaded. Reload the page to play it.';
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = chromiumOn(SITE);
 
 const statusLine = (page) => page.$eval('#status', (s) => s.textContent);
 
@@ -54,7 +43,7 @@ describe('the game cannot load', () => {
   test('without its .data on the server the page says within seconds which file failed and what to do', async () => {
     const partial = await serve(copy);
     try {
-      const page = await open(browser, `${partial.url}/pudwig100m.html`);
+      const page = await open(site.browser, `${partial.url}/pudwig100m.html`);
       await waitForStatus(page, /could not/, 5000);
       assert.match(await statusLine(page),
         /^The game could not load its files \(Not Found : http:\/\/127\.0\.0\.1:\d+\/pudwig100m\.data\)\. Check the connection, then reload the page\.$/);
@@ -74,7 +63,7 @@ describe('the game cannot load', () => {
     fs.writeFileSync(path.join(mixed, 'pudwig100m.wasm'), OTHER_BUILD);
     const other = await serve(mixed);
     try {
-      const page = await open(browser, `${other.url}/pudwig100m.html`);
+      const page = await open(site.browser, `${other.url}/pudwig100m.html`);
       await page.waitForFunction(() => document.getElementById('status').textContent !== 'Loading …', { timeout: 5000 });
       assert.strictEqual(await statusLine(page), MIXED);
       await page.close();
@@ -93,14 +82,14 @@ describe('the game cannot load', () => {
   ];
   for (const { what, page: name, file, error, says } of drops) {
     test(`when ${what} the page says so within seconds`, async () => {
-      const page = await browser.newPage();
+      const page = await site.browser.newPage();
       await page.setBypassServiceWorker(true); // a worker kept from an earlier page would answer instead
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         if (request.url().endsWith(file)) request.abort(error);
         else request.continue();
       });
-      await page.goto(`${server.url}/${name}`, { waitUntil: 'load' });
+      await page.goto(`${site.server.url}/${name}`, { waitUntil: 'load' });
       await waitForStatus(page, /could not/, 5000);
       assert.strictEqual(await statusLine(page),
         `The game could not load its files (${says}). Check the connection, then reload the page.`);
@@ -111,7 +100,7 @@ describe('the game cannot load', () => {
 
 describe('the game loads without the page\'s other scripts', () => {
   test('a script of the page other than the game\'s throwing while the game loads does not stop it', async () => {
-    const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [() => {
+    const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { preload: [() => {
       window.matchMedia = 'refused'; // touch.js's call of it throws, in touch.js
     }] });
     await waitStarted(page);
@@ -148,7 +137,7 @@ describe('the game stops with an error', () => {
   ];
   for (const { what, stop, says } of cases) {
     test(`${what}: the page says that it stopped with an error, and why`, async () => {
-      const page = await open(browser, `${server.url}/pudwig100m.html`);
+      const page = await open(site.browser, `${site.server.url}/pudwig100m.html`);
       await waitStarted(page);
       await sleep(300);
       await page.evaluate(`setTimeout(() => callUserCallback(${stop.toString()}), 0)`);
@@ -165,7 +154,7 @@ describe('no WebGL', () => {
   test('with WebGL off the page keeps its WebGL message and starts nothing', async () => {
     const plain = await launch(['--disable-webgl']);
     try {
-      const page = await open(plain, `${server.url}/pudwig100m.html`);
+      const page = await open(plain, `${site.server.url}/pudwig100m.html`);
       await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true, { timeout: 20000 });
       await sleep(500);
       assert.strictEqual(await statusLine(page), NO_WEBGL);
@@ -182,14 +171,14 @@ describe('no WebGL', () => {
   });
 
   test('when the game\'s own canvas is refused WebGL the page says so, not that the game ended', async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     await page.evaluateOnNewDocument(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (...args) {
         return this.id === 'canvas' ? null : getContext.apply(this, args);
       };
     });
-    await page.goto(`${server.url}/pudwig100m.html`, { waitUntil: 'load' });
+    await page.goto(`${site.server.url}/pudwig100m.html`, { waitUntil: 'load' });
     await waitStarted(page);
     await waitForStatus(page, /WebGL/, 3000);
     assert.strictEqual(await statusLine(page), NO_WEBGL);

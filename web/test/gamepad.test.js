@@ -7,11 +7,11 @@
 // the game's own looks and ticks, never a fixed time alone.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, afterTicks, canvasView } = require('./lib/browser');
+const { chromiumOn, open, waitStarted, afterTicks, canvasView } = require('./lib/browser');
 const { compare } = require('./lib/image');
 const { waitPhase, showsPhase } = require('./lib/phases');
 const { fakeGamepads, padPress, BUTTON } = require('./lib/pad');
@@ -23,22 +23,11 @@ const SOLUTIONS = fs.readFileSync(path.join(ROOT, 'tests/e2e/solutions.txt'), 'u
 const DPAD = { L: 'LEFT', U: 'UP', R: 'RIGHT', D: 'DOWN' };
 const STICK = { L: [-0.8, 0], U: [0, -0.8], R: [0.8, 0], D: [0, 0.8] };
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = chromiumOn(SITE);
 
 // A game's page with the stand-in pad API and one pad plugged in.
 async function openWithPad(game, viewport) {
-  const page = await open(browser, `${server.url}/${game}.html`, { viewport, preload: [fakeGamepads] });
+  const page = await open(site.browser, `${site.server.url}/${game}.html`, { viewport, preload: [fakeGamepads] });
   await waitStarted(page);
   await page.evaluate(() => window.testPad.plug(0));
   return page;
@@ -149,7 +138,7 @@ describe('gamepad', () => {
   });
 
   test('on a phone the touch controls hide while a pad is connected and come back when it goes', async () => {
-    const page = await open(browser, `${server.url}/pudwig1line.html`, {
+    const page = await open(site.browser, `${site.server.url}/pudwig1line.html`, {
       viewport: PHONE, preload: [fakeGamepads],
     });
     await waitStarted(page);
@@ -162,7 +151,7 @@ describe('gamepad', () => {
   });
 
   test('on a phone a pad the game cannot read leaves the touch controls; a line says its layout is not known', async () => {
-    const page = await open(browser, `${server.url}/pudwig100m.html`, { viewport: PHONE, preload: [fakeGamepads] });
+    const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { viewport: PHONE, preload: [fakeGamepads] });
     await waitStarted(page);
     const shown = async () => ({ z: (await boxOf(page, '.thumb[data-key="122"]')) !== null, note: await padNote(page) });
     assert.deepStrictEqual(await shown(), { z: true, note: '' }, 'no Z button on a touch screen, or a note without a pad');
@@ -195,7 +184,7 @@ describe('gamepad', () => {
   });
 
   test('beside a pad reporting 240 buttons and 40 axes both play; its buttons beyond the standard layout press nothing', async () => {
-    const page = await open(browser, `${server.url}/pudwig100m.html`, { preload: [fakeGamepads] });
+    const page = await open(site.browser, `${site.server.url}/pudwig100m.html`, { preload: [fakeGamepads] });
     await waitStarted(page);
     await page.evaluate(() => {
       window.testPad.plug(0);

@@ -7,11 +7,11 @@
 // player who looks away.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, afterTicks, canvasView, nextFrames, sleep } = require('./lib/browser');
+const { chromiumOn, open, waitStarted, afterTicks, canvasView, nextFrames, sleep } = require('./lib/browser');
 const { PHASES, waitPhase } = require('./lib/phases');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -36,18 +36,7 @@ function watchHidden() {
   });
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = chromiumOn(SITE);
 
 const visibility = (page) => page.evaluate(() => document.visibilityState);
 const ticks = (page) => page.evaluate(() => window.pudwigTicks);
@@ -94,7 +83,7 @@ function resultGlyphs(picture) {
 const shownSince = (page, from) => page.evaluate((t) => performance.now() - window.pudwigHiddenFor - t, from);
 
 async function openGame(name) {
-  const page = await open(browser, `${server.url}/${name}.html`, { preload: [watchHidden] });
+  const page = await open(site.browser, `${site.server.url}/${name}.html`, { preload: [watchHidden] });
   await waitStarted(page);
   assert.strictEqual(await visibility(page), 'visible');
   return page;
@@ -103,7 +92,7 @@ async function openGame(name) {
 describe('a hidden page holds its game', () => {
   test('a race hidden in its count-down and while running: the count-down goes on from its digit, the time leaves the hidden seconds out', async () => {
     const page = await openGame('pudwig100m');
-    const other = await browser.newPage();
+    const other = await site.browser.newPage();
     await page.bringToFront();
     await waitPhase(page, 'sprint', 'title');
     // ENTER through the page's own key road, and hidden at once: a clock that
@@ -155,7 +144,7 @@ describe('a hidden page holds its game', () => {
     await waitPhase(page, 'puzzle', 'stage', 5000);
     await page.keyboard.press('Enter');
     await waitPhase(page, 'puzzle', 'walk', 5000);
-    const other = await browser.newPage();
+    const other = await site.browser.newPage();
     await page.bringToFront();
     for (let i = 0; i < path3.length; i++) {
       await page.keyboard.press(ARROW[path3[i]]);

@@ -10,10 +10,10 @@
 // offer its Full screen button only where full screen can work.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
-const { serve, launch, waitStarted, canvasView, sleep } = require('./lib/browser');
+const { chromiumOn, waitStarted, canvasView, sleep } = require('./lib/browser');
 const { PHASES, waitPhase } = require('./lib/phases');
 
 const SITE = path.join(__dirname, '../../build-web');
@@ -121,18 +121,7 @@ const GAMES = [
   { page: 'pudwig1line.html', kind: 'puzzle', afterEnter: ['stage'] },
 ];
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = chromiumOn(SITE);
 
 // Opens a page in a fresh context (no worker or storage kept from another
 // case) with the removals made before its scripts; what it throws and the
@@ -165,9 +154,9 @@ for (const game of GAMES) {
   describe(game.page, () => {
     for (const { name, removed } of CASES) {
       test(`${name}: starts, throws nothing, draws its title, answers ENTER, full screen only where it works`, async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         try {
-          const page = await openWithout(context, `${server.url}/${game.page}`, removed);
+          const page = await openWithout(context, `${site.server.url}/${game.page}`, removed);
           // What the page threw and its status line go with any failure: they say why.
           const why = async (error) => {
             const status = await page.$eval('#status', (p) => p.textContent).catch(() => '(unreadable)');

@@ -10,14 +10,15 @@
 // what the page or the frame shows, or for so many of the game's ticks.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, afterTicks, nextFrames, siteCopy } = require('./lib/browser');
+const { chromiumOn, serve, open, waitStarted, afterTicks, nextFrames, siteCopy } = require('./lib/browser');
 const { waitPhase, showsPhase } = require('./lib/phases');
 const { fingers, boxOf } = require('./lib/fingers');
 const { fakeGamepads } = require('./lib/pad');
+const { touchScreen, touchScreens } = require('./lib/screens');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.join(ROOT, 'build-web');
@@ -25,35 +26,17 @@ const SHOTS = path.join(SITE, 'phone');
 const SOLUTIONS = fs.readFileSync(path.join(ROOT, 'tests/e2e/solutions.txt'), 'utf8').split('\n').map((l) => l.trim());
 const ARROW = { L: 'ArrowLeft', U: 'ArrowUp', R: 'ArrowRight', D: 'ArrowDown' };
 
-const touch = (width, height, deviceScaleFactor) => ({ width, height, deviceScaleFactor, hasTouch: true, isMobile: true });
+// The touch screens, then a desktop's, the window wide and tall.
 const SCREENS = [
-  { name: '390x844-portrait', viewport: touch(390, 844, 3) },
-  { name: '390x844-landscape', viewport: touch(844, 390, 3) },
-  { name: '360x640-portrait', viewport: touch(360, 640, 2) },
-  { name: '360x640-landscape', viewport: touch(640, 360, 2) },
-  { name: '320x568-portrait', viewport: touch(320, 568, 1) },
-  { name: '320x568-landscape', viewport: touch(568, 320, 1) },
-  { name: '1024x768-tablet-landscape', viewport: touch(1024, 768, 2) },
-  { name: '1024x768-tablet-portrait', viewport: touch(768, 1024, 2) },
+  ...touchScreens(),
   { name: '1366x768-desktop', viewport: { width: 1366, height: 768, deviceScaleFactor: 1 } },
   { name: '1366x768-desktop-portrait', viewport: { width: 768, height: 1366, deviceScaleFactor: 1 } },
 ];
 const GAMES = [{ name: 'pudwig100m', kind: 'sprint' }, { name: 'pudwig1line', kind: 'puzzle' }];
 const LOST = 'The game cannot draw any more: its WebGL context was lost. Reload the page to go on.';
 
-let server;
-let browser;
-
-before(async () => {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+before(() => fs.mkdirSync(SHOTS, { recursive: true }));
+const site = chromiumOn(SITE);
 
 // ---- measured in the page ----
 
@@ -82,7 +65,7 @@ function where() {
 
 // Text whose contrast with what is behind it is under 4.5:1, and controls
 // smaller than 44 x 44 CSS pixels when touch is the input; [] when none.
-function legibility(touchScreen) {
+function legibility(onTouch) {
   const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
   const luminance = ([r, g, b]) => [r, g, b].map((v) => {
     const c = v / 255;
@@ -114,7 +97,7 @@ function legibility(touchScreen) {
       const ratio = (Math.max(fg, bg) + 0.05) / (Math.min(fg, bg) + 0.05);
       if (ratio < 4.5) faults.push(`"${text.slice(0, 30)}" at ${ratio.toFixed(2)}:1`);
     }
-    if (touchScreen && e.matches('button, a[href]') && (r.width < 44 || r.height < 44)) {
+    if (onTouch && e.matches('button, a[href]') && (r.width < 44 || r.height < 44)) {
       faults.push(`the control "${e.textContent.trim()}" is ${Math.round(r.width)} x ${Math.round(r.height)} px`);
     }
   }
@@ -129,7 +112,7 @@ const within = (b, c) => b && c && b.left >= c.left - 0.5 && b.top >= c.top - 0.
 // in a context of its own, so that no service worker serves them instead;
 // done() closes both.
 async function openHeld(game, viewport) {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await open(context, 'about:blank', { viewport });
   page.done = async () => {
     await page.close();
@@ -142,7 +125,7 @@ async function openHeld(game, viewport) {
     if (request.url().endsWith('.data') && !releasing) held.push(request);
     else request.continue();
   });
-  await page.goto(`${server.url}/${game}.html`, { waitUntil: 'load' });
+  await page.goto(`${site.server.url}/${game}.html`, { waitUntil: 'load' });
   page.release = async () => {
     releasing = true;
     for (const request of held) await request.continue();
@@ -163,7 +146,7 @@ describe('words where the player looks', () => {
       const faults = [];
       for (const screen of SCREENS) {
         const say = (text) => faults.push(`${screen.name}: ${text}`);
-        const touchScreen = !!screen.viewport.hasTouch;
+        const onTouch = !!screen.viewport.hasTouch;
         const page = await openHeld(game.name, screen.viewport);
         await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 30000 });
         let m = await page.evaluate(where);
@@ -175,13 +158,13 @@ describe('words where the player looks', () => {
         await waitStarted(page);
         await waitPhase(page, game.kind, 'title');
         await page.waitForFunction((s) => document.getElementById('help').textContent.startsWith(s), { timeout: 30000 },
-          game.kind === 'sprint' ? (touchScreen ? 'Tap' : 'Press') : 'Enter');
+          game.kind === 'sprint' ? (onTouch ? 'Tap' : 'Press') : 'Enter');
         m = await page.evaluate(where);
         if (!inside(m.help, m)) say('the help is not wholly on the screen');
-        if (!WORDS[game.kind][touchScreen ? 'touch' : 'keys'].test(m.helpText)) say(`the help reads "${m.helpText}"`);
+        if (!WORDS[game.kind][onTouch ? 'touch' : 'keys'].test(m.helpText)) say(`the help reads "${m.helpText}"`);
         if (m.state !== 'running' || m.statusText !== '') say(`a running game's area is "${m.state}", its state "${m.statusText}"`);
-        if (touchScreen && m.control === idle) say(`the controls look the same loading and running (${idle})`);
-        faults.push(...(await page.evaluate(legibility, touchScreen)).map((f) => `${screen.name}: ${f}`));
+        if (onTouch && m.control === idle) say(`the controls look the same loading and running (${idle})`);
+        faults.push(...(await page.evaluate(legibility, onTouch)).map((f) => `${screen.name}: ${f}`));
 
         for (const full of [false, true]) {
           if (full) {
@@ -196,7 +179,7 @@ describe('words where the player looks', () => {
           if (!inside(m.status, m) || !within(m.status, m.canvas)) say(`${mode} the word of a lost context is not over the game on the screen`);
           if (!inside(m.help, m)) say(`${mode} the help is not wholly on the screen`);
           if (full) {
-            faults.push(...(await page.evaluate(legibility, touchScreen)).map((f) => `${screen.name} ${mode}: ${f}`));
+            faults.push(...(await page.evaluate(legibility, onTouch)).map((f) => `${screen.name} ${mode}: ${f}`));
             await page.screenshot({ path: path.join(SHOTS, `fullscreen-${game.name}-${screen.name}.png`) });
           }
           await page.evaluate(() => Module.drawingLost(false));
@@ -211,7 +194,7 @@ describe('words where the player looks', () => {
   }
 
   test('with a pad connected the help names its buttons, and it follows the game\'s phase', async () => {
-    const page = await open(browser, `${server.url}/pudwig1line.html`, { preload: [fakeGamepads] });
+    const page = await open(site.browser, `${site.server.url}/pudwig1line.html`, { preload: [fakeGamepads] });
     await waitStarted(page);
     await waitPhase(page, 'puzzle', 'title');
     const help = () => page.$eval('#help', (p) => p.textContent);
@@ -225,7 +208,7 @@ describe('words where the player looks', () => {
     await page.waitForFunction(() => /arrow keys/.test(document.getElementById('help').textContent), { timeout: 30000 });
     await page.close();
 
-    const sprint = await open(browser, `${server.url}/pudwig100m.html`, { preload: [fakeGamepads] });
+    const sprint = await open(site.browser, `${site.server.url}/pudwig100m.html`, { preload: [fakeGamepads] });
     await waitStarted(sprint);
     await sprint.evaluate(() => window.testPad.plug(0));
     await sprint.waitForFunction(() => /^Press START, .* press A and B in turn/.test(document.getElementById('help').textContent),
@@ -234,8 +217,8 @@ describe('words where the player looks', () => {
   });
 
   test('the index page speaks to touch on a touch screen, and to the mouse and keys elsewhere', async () => {
-    for (const [viewport, says, never] of [[touch(390, 844, 3), /Tap a game/, /[Cc]lick|ESC|ENTER/], [undefined, /Click a game.*ESC/, /Tap/]]) {
-      const page = await open(browser, `${server.url}/index.html`, { viewport });
+    for (const [viewport, says, never] of [[touchScreen(390, 844, 3), /Tap a game/, /[Cc]lick|ESC|ENTER/], [undefined, /Click a game.*ESC/, /Tap/]]) {
+      const page = await open(site.browser, `${site.server.url}/index.html`, { viewport });
       const text = await page.evaluate(() => document.body.innerText);
       assert.match(text, says);
       assert.doesNotMatch(text, never);
@@ -268,11 +251,11 @@ async function blankPlaces(page) {
 
 describe('a slipping thumb', () => {
   for (const { game, viewport } of [
-    { game: 'pudwig100m', viewport: touch(390, 844, 3) }, { game: 'pudwig1line', viewport: touch(360, 640, 2) },
-    { game: 'pudwig100m', viewport: touch(844, 390, 3) }, { game: 'pudwig1line', viewport: touch(568, 320, 1) },
+    { game: 'pudwig100m', viewport: touchScreen(390, 844, 3) }, { game: 'pudwig1line', viewport: touchScreen(360, 640, 2) },
+    { game: 'pudwig100m', viewport: touchScreen(844, 390, 3) }, { game: 'pudwig1line', viewport: touchScreen(568, 320, 1) },
   ]) {
     test(`${game} at ${viewport.width} x ${viewport.height}: a 120 px slide from round the game leaves the page unscrolled; from the text below it scrolls`, async () => {
-      const page = await open(browser, `${server.url}/${game}.html`, { viewport });
+      const page = await open(site.browser, `${site.server.url}/${game}.html`, { viewport });
       await waitStarted(page);
       const f = fingers(page);
       // a slide of 120 px from p, up (the page would scroll down) or down; resolves to the page's scroll after it
@@ -366,10 +349,10 @@ async function race(page) {
 describe('the player\'s records', () => {
   test('kept across a reload and an offline reload, per game, and forgotten on request', async () => {
     const copy = siteCopy(SITE);
-    const site = await serve(copy);
-    const own = await browser.createBrowserContext();
+    const served = await serve(copy);
+    const own = await site.browser.createBrowserContext();
     try {
-      const page = await open(own, `${site.url}/pudwig1line.html`);
+      const page = await open(own, `${served.url}/pudwig1line.html`);
       await waitStarted(page);
       assert.strictEqual(await panel(page), 'No stage cleared yet. Falls: 0.');
       await clearAndFall(page);
@@ -378,7 +361,7 @@ describe('the player\'s records', () => {
       await page.reload({ waitUntil: 'load' });
       assert.strictEqual(await panel(page), 'Stages cleared: 1 (1 of 12). Falls: 1.', 'a reload lost the records');
 
-      await page.goto(`${site.url}/pudwig100m.html`, { waitUntil: 'load' });
+      await page.goto(`${served.url}/pudwig100m.html`, { waitUntil: 'load' });
       await waitStarted(page);
       assert.strictEqual(await panel(page), 'No race finished yet.', 'the sprint shows the puzzle\'s records');
       await race(page);
@@ -387,7 +370,7 @@ describe('the player\'s records', () => {
       assert.strictEqual(await panel(page), `Best time: ${time} s. Races finished: 1.`);
       await page.screenshot({ path: path.join(SHOTS, 'records-pudwig100m.png') });
 
-      await site.close();
+      await served.close();
       await page.setOfflineMode(true);
       await page.reload({ waitUntil: 'load' });
       await waitStarted(page);
@@ -408,13 +391,13 @@ describe('the player\'s records', () => {
       await page.close();
     } finally {
       await own.close();
-      await site.close();
+      await served.close();
       fs.rmSync(copy, { recursive: true, force: true });
     }
   });
 
   test('where the storage is refused the game plays as ever and the panel says the records cannot be kept', async () => {
-    const page = await open(browser, `${server.url}/pudwig1line.html`, {
+    const page = await open(site.browser, `${site.server.url}/pudwig1line.html`, {
       preload: [() => {
         Object.defineProperty(window, 'localStorage', {
           get: () => { throw new DOMException('The operation is insecure.', 'SecurityError'); },

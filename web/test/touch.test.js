@@ -6,51 +6,31 @@
 // player sees them are saved in build-web/phone/.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test, before } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, open, waitStarted, afterTicks, canvasView } = require('./lib/browser');
+const { chromiumOn, open, waitStarted, afterTicks, canvasView } = require('./lib/browser');
 const { compare } = require('./lib/image');
 const { waitPhase, showsPhase } = require('./lib/phases');
 const { fingers, boxOf } = require('./lib/fingers');
+const { touchScreen, touchScreens } = require('./lib/screens');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.join(ROOT, 'build-web');
 const SHOTS = path.join(SITE, 'phone');
 const SOLUTIONS = fs.readFileSync(path.join(ROOT, 'tests/e2e/solutions.txt'), 'utf8').split('\n').map((l) => l.trim());
 
-const phone = (width, height) => ({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-const VIEWS = [
-  { name: '390x844-portrait', viewport: phone(390, 844) },
-  { name: '390x844-landscape', viewport: phone(844, 390) },
-  { name: '360x640-portrait', viewport: phone(360, 640) },
-  { name: '360x640-landscape', viewport: phone(640, 360) },
-  { name: '320x568-portrait', viewport: phone(320, 568) },
-  { name: '320x568-landscape', viewport: phone(568, 320) },
-  { name: '768x1024-portrait', viewport: phone(768, 1024) }, // a tablet
-  { name: '768x1024-landscape', viewport: phone(1024, 768) },
-];
+const VIEWS = touchScreens({ ratio1: true });
 const GAMES = [{ name: 'pudwig100m', kind: 'sprint' }, { name: 'pudwig1line', kind: 'puzzle' }];
 const ARROW = { L: 'left', U: 'up', R: 'right', D: 'down' };
 const SWIPE = { L: [-60, 0], U: [0, -60], R: [60, 0], D: [0, 60] };
 
-let server;
-let browser;
-
-before(async () => {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  server = await serve(SITE);
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+before(() => fs.mkdirSync(SHOTS, { recursive: true }));
+const site = chromiumOn(SITE);
 
 async function openGame(game, viewport) {
-  const page = await open(browser, `${server.url}/${game}.html`, { viewport });
+  const page = await open(site.browser, `${site.server.url}/${game}.html`, { viewport });
   await waitStarted(page);
   return page;
 }
@@ -202,7 +182,7 @@ describe('layout', () => {
     assert.deepStrictEqual(await state(), { full: false, label: 'Full screen', focused: 'canvas' });
     await page.close();
 
-    const without = await open(browser, `${server.url}/pudwig100m.html`, {
+    const without = await open(site.browser, `${site.server.url}/pudwig100m.html`, {
       preload: [() => {
         Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
         Object.defineProperty(Document.prototype, 'webkitFullscreenEnabled', { get: () => false });
@@ -282,7 +262,7 @@ describe('touch presses', () => {
   test('every gesture presses its key within its own event, once, and nothing once the game has ended', async () => {
     const faults = [];
     for (const game of GAMES) {
-      const page = await openGame(game.name, phone(390, 844));
+      const page = await openGame(game.name, touchScreen(390, 844));
       await page.evaluate(recordPresses);
       const places = {
         game: await boxOf(page, '#canvas'), z: await boxOf(page, '.side-left .thumb'), x: await boxOf(page, '.side-right .thumb'),
@@ -339,7 +319,7 @@ async function chooseStage(page, f, n, how) {
 
 describe('playing by touch', () => {
   test('a whole race upright: a tap for ENTER, two thumbs in turn and at once to the finish, a tap back to the title', async () => {
-    const page = await openGame('pudwig100m', phone(390, 844));
+    const page = await openGame('pudwig100m', touchScreen(390, 844));
     const f = fingers(page);
     await waitPhase(page, 'sprint', 'title');
     const game = await boxOf(page, '#canvas');
@@ -369,8 +349,8 @@ describe('playing by touch', () => {
   });
 
   for (const play of [
-    { how: 'swipe', stage: 2, viewport: phone(390, 844), view: 'portrait' },
-    { how: 'dpad', stage: 6, viewport: phone(640, 360), view: 'landscape' },
+    { how: 'swipe', stage: 2, viewport: touchScreen(390, 844), view: 'portrait' },
+    { how: 'dpad', stage: 6, viewport: touchScreen(640, 360), view: 'landscape' },
   ]) {
     test(`stage ${play.stage} walked to its clear with ${play.how === 'swipe' ? 'swipes on the game' : 'the D-pad'}, ${play.view}`, async () => {
       const page = await openGame('pudwig1line', play.viewport);
@@ -394,7 +374,7 @@ describe('playing by touch', () => {
   }
 
   test('a held touch presses once: on the game one ENTER as it lifts, on an arrow one stage on', async () => {
-    const page = await openGame('pudwig1line', phone(360, 640));
+    const page = await openGame('pudwig1line', touchScreen(360, 640));
     const f = fingers(page);
     await waitPhase(page, 'puzzle', 'title');
     const game = await boxOf(page, '#canvas');

@@ -82,6 +82,23 @@ async function launch(extra = []) {
   return browser;
 }
 
+// The site served and one headless chromium for the tests of the file (or
+// suite) that calls this: both started before its tests and closed after
+// them, however they went. { server, browser } are filled in by then.
+function chromiumOn(site, extra = []) {
+  const { before, after } = require('node:test');
+  const on = { server: null, browser: null };
+  before(async () => {
+    on.server = await serve(site);
+    on.browser = await launch(extra);
+  });
+  after(async () => {
+    if (on.browser) await on.browser.close();
+    if (on.server) await on.server.close();
+  });
+  return on;
+}
+
 // Debian's firefox-esr, driven over WebDriver BiDi: a window on the X server
 // whose environment is env (WebGL through Mesa there), a fresh profile,
 // nothing fetched.
@@ -220,4 +237,4 @@ function siteCopy(site, skip = []) {
   return copy;
 }
 
-module.exports = { serve, launch, launchFirefox, open, countTicks, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };
+module.exports = { serve, launch, chromiumOn, launchFirefox, open, countTicks, afterTicks, waitStarted, canvasShot, canvasView, nextFrames, sleep, siteCopy };
