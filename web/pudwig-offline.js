@@ -22,15 +22,18 @@
   var script = document.currentScript;
   var fromOlder = workers.controller !== null; // this page was served by a worker
 
-  // Below the canvas's status line on a game's page, under the heading elsewhere.
+  // On a game's page at the head of what is under the game, never over a
+  // game being played; under the heading elsewhere.
   function tell(text) {
     var notice = document.getElementById('update');
     if (!notice) {
       notice = document.createElement('p');
       notice.id = 'update';
       notice.setAttribute('role', 'status');
-      var after = document.getElementById('status') || document.querySelector('h1');
-      after.parentNode.insertBefore(notice, after.nextSibling);
+      var below = document.querySelector('.below');
+      var heading = document.querySelector('h1');
+      if (below) below.insertBefore(notice, below.firstChild);
+      else heading.parentNode.insertBefore(notice, heading.nextSibling);
     }
     notice.textContent = text;
   }

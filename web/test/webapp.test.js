@@ -28,9 +28,6 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   for (const copy of copies) fs.rmSync(copy, { recursive: true, force: true });
-  // Something of the take-over test (known fault, below) can keep this
-  // process alive once every test has ended: it ends anyway, its results told.
-  setTimeout(() => process.exit(), 5000).unref();
 });
 
 // A copy of the site, served; removed after the tests.
@@ -224,6 +221,13 @@ describe('offline', () => {
         'the page did not say that a new version was installed');
       assert.strictEqual(await page.$eval('#update', (p) => p.textContent),
         'A new version of the games (9.9.9) has been installed. Reload the page to play it.');
+      // Under the game, never over the game being played.
+      const overlap = await page.evaluate(() => {
+        const [notice, canvas] = ['#update', '#canvas'].map((s) => document.querySelector(s).getBoundingClientRect());
+        return Math.max(0, Math.min(notice.bottom, canvas.bottom) - Math.max(notice.top, canvas.top)) *
+          Math.max(0, Math.min(notice.right, canvas.right) - Math.max(notice.left, canvas.left));
+      });
+      assert.strictEqual(overlap, 0, 'the notice covers the game');
       fs.mkdirSync(path.join(SITE, 'compare'), { recursive: true });
       await page.screenshot({ path: path.join(SITE, 'compare', 'offline-new-version.png') });
       const names = await cacheNames(page);
@@ -315,7 +319,8 @@ describe('shared and embedded', () => {
   });
 
   test('inside <iframe sandbox="allow-scripts">, as portals embed games, both pages play, and say nothing of offline play', async () => {
-    const { copy } = await served();
+    const copy = siteCopy(SITE);
+    copies.push(copy);
     const server = await serve(copy, { 'Access-Control-Allow-Origin': '*' }); // a frame without allow-same-origin is another origin
     try {
       for (const game of GAMES) {
@@ -381,8 +386,8 @@ describe('shared and embedded', () => {
           notice.id = 'update';
           notice.setAttribute('role', 'status');
           notice.textContent = 'A new version of the games (9.9.9) has been installed. Reload the page to play it.';
-          const status = document.getElementById('status');
-          status.parentNode.insertBefore(notice, status.nextSibling);
+          const below = document.querySelector('.below');
+          below.insertBefore(notice, below.firstChild);
           notice.scrollIntoView();
           const s = getComputedStyle(notice);
           return { padding: s.paddingLeft, background: s.backgroundColor, frame: s.boxShadow };
@@ -423,11 +428,7 @@ function markWasm(file) {
 }
 
 describe('two builds', () => {
-  // Known fault, still run and reported: the page that loads across the take-over
-  // plays on (its phase moves after ENTER) while its canvas keeps an old frame.
-  test('a page still loading when a new version takes over keeps the files of the build it started with', {
-    todo: 'the canvas stops showing new frames after the take-over',
-  }, async () => {
+  test('a page still loading when a new version takes over keeps the files of the build it started with', async () => {
     const { copy, server } = await served();
     const oldSize = fs.statSync(path.join(copy, 'pudwig100m.wasm')).size;
     const index = await open(browser, `${server.url}/index.html`);
