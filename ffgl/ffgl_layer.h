@@ -93,14 +93,15 @@ void ffglLightingReset(void);
 
 // ffgl_immediate.cpp
 extern unsigned int ffglBeginMode; // inside glBegin/glEnd when not NO_PRIMITIVE
-extern float ffglCurrentNormal[3];
+extern float ffglCurrentNormal[4]; // w: 1
+extern float *ffglNormalNow;       // what glNormal sets and vertices take, w and all: ffglCurrentNormal,
+                                   // or ffglCompiledNormal while a list is compiled
 void ffglDrawPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count);
 void ffglImmediateReset(void);
 
 // ffgl_lists.cpp
-extern unsigned int ffglCompiling; // the list being compiled, 0 for none
-extern bool ffglCompiledNormalSet; // it has set a normal: ffglCompiledNormal
-extern float ffglCompiledNormal[3];
+extern unsigned int ffglCompiling;  // the list being compiled, 0 for none
+extern float ffglCompiledNormal[4]; // the normal it has set; w: 1 when it has set one, else 0
 void ffglCompilePrimitive(unsigned int mode, const FfglModelVertex *vertices, int count);
 void ffglListsReset(void);
 
@@ -110,6 +111,7 @@ void ffglLightingChanged(void);
 int ffglPlacementSlot(bool withNormal);
 void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices, int indexCount,
                      int slot);
+void ffglBatchAppendPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount, int slot);
 void ffglBatchDraw(const FfglDraw &draw);
 void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot);
 void ffglRunClose(void);

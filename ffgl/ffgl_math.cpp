@@ -358,36 +358,42 @@ int ffglPrimitiveIndexCount(unsigned mode, int count)
 
 // The indices of ffglPrimitiveIndices, in the index type given.
 template <typename Index>
-static int ffglIndices(unsigned mode, int count, Index *indices)
+static int ffglIndices(unsigned mode, int count, unsigned base, Index *indices)
 {
     int n = 0;
     switch (mode) {
     case FFGL_LINES:
-    case FFGL_TRIANGLES:
-        for (int i = 0; i < ffglPrimitiveIndexCount(mode, count); i++)
-            indices[n++] = (Index)i;
+    case FFGL_TRIANGLES: {
+        const int end = ffglPrimitiveIndexCount(mode, count);
+        for (int i = 0; i < end; i++)
+            indices[n++] = (Index)(base + i);
         break;
+    }
     case FFGL_TRIANGLE_STRIP:
         // Every other triangle is turned round, so that all face one way.
         for (int i = 2; i < count; i++) {
-            indices[n++] = (Index)(i + (i & 1) - 2);
-            indices[n++] = (Index)(i - (i & 1) - 1);
-            indices[n++] = (Index)i;
+            indices[n++] = (Index)(base + i + (i & 1) - 2);
+            indices[n++] = (Index)(base + i - (i & 1) - 1);
+            indices[n++] = (Index)(base + i);
         }
         break;
     case FFGL_QUAD_STRIP:
         // Quad (i-3, i-2, i, i-1) is cut along its diagonal from i-3 to i.
         for (int i = 3; i < count; i += 2) {
-            const Index a[6] = {(Index)(i - 2), (Index)(i - 3), (Index)i, (Index)(i - 1), (Index)(i - 3), (Index)i};
-            for (Index v : a)
-                indices[n++] = v;
+            const Index at = (Index)(base + i);
+            indices[n++] = (Index)(at - 2);
+            indices[n++] = (Index)(at - 3);
+            indices[n++] = at;
+            indices[n++] = (Index)(at - 1);
+            indices[n++] = (Index)(at - 3);
+            indices[n++] = at;
         }
         break;
     case FFGL_POLYGON:
         for (int i = 2; i < count; i++) {
-            indices[n++] = (Index)(i - 1);
-            indices[n++] = (Index)i;
-            indices[n++] = 0;
+            indices[n++] = (Index)(base + i - 1);
+            indices[n++] = (Index)(base + i);
+            indices[n++] = (Index)base;
         }
         break;
     default:
@@ -396,11 +402,16 @@ static int ffglIndices(unsigned mode, int count, Index *indices)
     return n;
 }
 
-int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices) { return ffglIndices(mode, count, indices); }
+int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices) { return ffglIndices(mode, count, 0, indices); }
+
+int ffglPrimitiveIndicesFrom(unsigned mode, int count, unsigned base, uint16_t *indices)
+{
+    return ffglIndices(mode, count, base, indices);
+}
 
 int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices)
 {
-    return ffglIndices(mode, count, indices);
+    return ffglIndices(mode, count, 0, indices);
 }
 
 bool ffglSameBytes(const void *a, const void *b, size_t size)
