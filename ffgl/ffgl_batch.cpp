@@ -140,11 +140,21 @@ static uint16_t *indicesFor(bool lines, int indexCount)
     return &batchIndices[first];
 }
 
-// Appends indices of the batch's own, counted from vertex base.
+// Appends indices of the batch's own, counted from vertex base: four at a
+// time in one 64-bit word, whose 16-bit lanes never carry into each other,
+// since every index plus base stays below WINDOW.
 static void appendIndices(bool lines, const uint16_t *indices, int indexCount, int base)
 {
     uint16_t *to = indicesFor(lines, indexCount);
-    for (int i = 0; i < indexCount; i++)
+    const uint64_t bases = (uint64_t)base * 0x0001000100010001u;
+    int i = 0;
+    for (; i + 4 <= indexCount; i += 4) {
+        uint64_t four;
+        memcpy(&four, indices + i, sizeof four);
+        four += bases;
+        memcpy(to + i, &four, sizeof four);
+    }
+    for (; i < indexCount; i++)
         to[i] = (uint16_t)(base + indices[i]);
 }
 

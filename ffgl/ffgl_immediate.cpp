@@ -85,7 +85,7 @@ void ffglEnd(void)
 // The stream is full, or there is none: room for more inside glBegin ..
 // glEnd, up to VERTEX_LIMIT vertices. Returns where the next vertex goes,
 // or null when it is dropped.
-static FfglModelVertex *moreRoom(void)
+__attribute__((noinline)) static FfglModelVertex *moreRoom(void)
 {
     if (ffglBeginMode == NO_PRIMITIVE || primitiveTooLong)
         return nullptr;
