@@ -164,14 +164,6 @@ void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, con
     appendIndices(lines, indices, indexCount, appendVertices(vertices, count, slot));
 }
 
-// A primitive of count vertices in this mode, as the batch's own: its
-// indices (indexCount of them) made where they go.
-void ffglBatchAppendPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount, int slot)
-{
-    const int base = appendVertices(vertices, count, slot);
-    ffglPrimitiveIndicesFrom(mode, count, (unsigned)base, indicesFor(mode == FFGL_LINES, indexCount));
-}
-
 static uint32_t hashBytes(uint32_t hash, const void *bytes, size_t size)
 {
     const unsigned char *b = (const unsigned char *)bytes;
@@ -285,15 +277,10 @@ static bool sameVertices(const FfglModelVertex *a, const FfglModelVertex *b, int
     return true;
 }
 
-// A small primitive at placement slot: it joins the run when it is the run's
-// primitive again at the next placement, else it starts a run of its own.
-void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot)
+// A run of a primitive of its own, from placement slot, after the run before is drawn.
+__attribute__((noinline)) static void runStart(unsigned int mode, const FfglModelVertex *vertices, int count,
+                                               int slot)
 {
-    if (runCount > 0 && slot == runFirst + runCount && mode == runMode && count == (int)runVertices.size() &&
-        sameVertices(vertices, runVertices.data(), count)) {
-        runCount++;
-        return;
-    }
     ffglRunClose();
     runVertices.assign(vertices, vertices + count);
     runIndices.resize(ffglPrimitiveIndexCount(mode, count));
@@ -302,6 +289,26 @@ void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count,
     runLines = mode == FFGL_LINES;
     runFirst = slot;
     runCount = 1;
+}
+
+// A primitive within one draw's reach, at the placement of the modelview and
+// lighting now: a small one joins the run when it is the run's primitive
+// again at the next placement, else it starts a run of its own; a larger one
+// goes among the batch's own vertices, its indices made where they go.
+void ffglBatchPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount)
+{
+    ffglRoomFor(count);
+    const int slot = ffglPlacementSlot(false);
+    if (count > RUN_VERTICES) {
+        ffglRunClose();
+        const int base = appendVertices(vertices, count, slot);
+        ffglPrimitiveIndicesFrom(mode, count, (unsigned)base, indicesFor(mode == FFGL_LINES, indexCount));
+    } else if (runCount > 0 && slot == runFirst + runCount && mode == runMode && count == (int)runVertices.size() &&
+               sameVertices(vertices, runVertices.data(), count)) {
+        runCount++;
+    } else {
+        runStart(mode, vertices, count, slot);
+    }
 }
 
 // Makes room among the batch's own vertices for count more, besides the

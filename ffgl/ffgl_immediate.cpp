@@ -40,14 +40,7 @@ void ffglDrawPrimitive(unsigned int mode, const FfglModelVertex *vertices, int c
         drawInParts(mode, vertices, count, indexCount);
         return;
     }
-    ffglRoomFor(count);
-    const int slot = ffglPlacementSlot(false);
-    if (count <= RUN_VERTICES) {
-        ffglRunOffer(mode, vertices, count, slot);
-        return;
-    }
-    ffglRunClose();
-    ffglBatchAppendPrimitive(mode, vertices, count, indexCount, slot);
+    ffglBatchPrimitive(mode, vertices, count, indexCount);
 }
 
 void ffglBegin(unsigned int mode)

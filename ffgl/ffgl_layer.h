@@ -111,9 +111,8 @@ void ffglLightingChanged(void);
 int ffglPlacementSlot(bool withNormal);
 void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices, int indexCount,
                      int slot);
-void ffglBatchAppendPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount, int slot);
+void ffglBatchPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount);
 void ffglBatchDraw(const FfglDraw &draw);
-void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot);
 void ffglRunClose(void);
 void ffglRoomFor(int count);
 void ffglCutIntoParts(const FfglModelVertex *vertices, int count, const uint32_t *indices, const FfglPiece *pieces,
