@@ -258,7 +258,7 @@ void ffglRunClose(void)
 }
 
 // Word k of the eight bytes at p.
-static inline uint64_t word(const unsigned char *p, int k)
+static inline uint64_t word(const unsigned char *p, size_t k)
 {
     uint64_t w;
     memcpy(&w, p + 8 * k, sizeof w);
