@@ -1,11 +1,13 @@
 // ffgl_layer.h -- what the layer's files share: GL's names, the limits, and the state more than one of them reads
 //
 // ffgl_state.cpp keeps the matrices, the capabilities and GL's error;
-// ffgl_immediate.cpp takes glBegin .. glEnd; ffgl_batch.cpp gathers what is
-// drawn into batches for the device; ffgl_lists.cpp compiles and calls display
-// lists; ffgl_lighting.cpp keeps light 0 and the materials; ffgl_sphere.cpp
-// draws glutSolidSphere. Each keeps its own state; what another file reads
-// is declared here.
+// ffgl_immediate.cpp takes glBegin .. glEnd, each vertex written straight
+// into one stream with the normal it takes, and hands each primitive on whole;
+// ffgl_batch.cpp gathers what is drawn into batches for the device, a small
+// primitive repeated at successive placements into one run; ffgl_lists.cpp
+// compiles and calls display lists; ffgl_lighting.cpp keeps light 0 and the
+// materials; ffgl_sphere.cpp draws glutSolidSphere. Each keeps its own state;
+// what another file reads is declared here.
 #pragma once
 
 #include "ffgl/ffgl_device.h"
