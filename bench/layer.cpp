@@ -31,19 +31,8 @@
 #include <vector>
 
 #include "ffgl/ffgl_device.h"
+#include "bench/heaviest.h"
 #include "tests/support/stage.h"
-
-#if defined(BENCH_SPRINT)
-static const char *const benchGame = "sprint";
-static const StageGame *const benchStaged = &stageSprint;
-static const char *const benchPhase = "full-stride"; // full speed mid-track, mid-stride
-#elif defined(BENCH_PUZZLE)
-static const char *const benchGame = "puzzle";
-static const StageGame *const benchStaged = &stagePuzzle;
-static const char *const benchPhase = "walking"; // stage 11 half walked, mid-step
-#else
-#error "build with BENCH_SPRINT or BENCH_PUZZLE"
-#endif
 
 // ---- the null device ----
 
@@ -154,15 +143,6 @@ static double benchCpuMicros(void)
     struct timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
-}
-
-// The q-quantile (0..1) of the samples, nearest rank.
-static double benchQuantile(std::vector<double> samples, double q)
-{
-    if (samples.empty())
-        return 0.0;
-    std::sort(samples.begin(), samples.end());
-    return samples[(size_t)llround(q * (double)(samples.size() - 1))];
 }
 
 // The measured frames, in blocks of 50, each block's CPU time per frame kept.
