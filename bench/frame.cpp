@@ -24,19 +24,8 @@
 #include <vector>
 
 #include "draw/scene.h"
+#include "bench/heaviest.h"
 #include "tests/support/stage.h"
-
-#if defined(BENCH_SPRINT)
-static const char *const benchGame = "sprint";
-static const StageGame *const benchStaged = &stageSprint;
-static const char *const benchPhase = "full-stride"; // full speed mid-track, mid-stride
-#elif defined(BENCH_PUZZLE)
-static const char *const benchGame = "puzzle";
-static const StageGame *const benchStaged = &stagePuzzle;
-static const char *const benchPhase = "walking"; // stage 11 half walked, mid-step
-#else
-#error "build with BENCH_SPRINT or BENCH_PUZZLE"
-#endif
 
 // Monotonic wall time in microseconds.
 static double benchWallMicros(void)
@@ -60,16 +49,6 @@ static double benchWallMicros(void)
     struct timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
-}
-
-// The q-quantile (0..1) of the samples, nearest rank.
-static double benchQuantile(std::vector<double> samples, double q)
-{
-    if (samples.empty())
-        return 0.0;
-    std::sort(samples.begin(), samples.end());
-    size_t rank = (size_t)llround(q * (double)(samples.size() - 1));
-    return samples[rank];
 }
 
 static int benchPhaseIndex; // the heaviest phase among the kit's

@@ -20,7 +20,8 @@ struct FfglKept {
 // The batch being gathered: its tables, its own vertices and its draws.
 static int placementLimit, shadingLimit; // the device's, asked until it can tell
 static bool limitsKnown;
-static std::vector<FfglPlacement> placements;
+static std::vector<FfglPlacement> placements; // room for placementLimit: the first placementCount
+static int placementCount;
 static std::vector<FfglShading> shadings;
 static std::vector<FfglModelVertex> batchVertices;
 static std::vector<uint16_t> batchIndices;
@@ -50,7 +51,7 @@ static void keptForget(void);
 // The device's limits, once it can tell them (it cannot before its program is
 // made, as while its context is lost at start): batches of one until then,
 // and the copies kept for that size are made anew for the real one.
-static void askLimits(void)
+__attribute__((noinline)) static void askLimits(void)
 {
     if (limitsKnown)
         return;
@@ -63,17 +64,18 @@ static void askLimits(void)
     }
     placementLimit = placementMost < 1 ? 1 : placementMost;
     shadingLimit = shadingMost < 1 ? 1 : shadingMost;
-    placements.reserve(placementLimit);
+    if ((int)placements.size() < placementLimit)
+        placements.resize(placementLimit);
     shadings.reserve(shadingLimit);
 }
 
 // The shading of the lighting state now, with the current normal for
-// vertices without one when withNormal; -1 when the batch's table is full.
-static int shadingSlot(bool withNormal)
+// vertices without one when withNormal, worked out and found in the batch's
+// table or added to it; -1 when the table is full. Kept out of line, so
+// that the placement of a primitive whose shading is known costs little.
+__attribute__((noinline)) static int shadingSlot(bool withNormal)
 {
     int *now = &shadingNow[ffglNormalizing ? 1 : 0];
-    if (!withNormal && *now >= 0)
-        return *now;
     FfglShading shading;
     ffglShadingFold(&shading, &ffglLit.front, &ffglLit.light0, ffglLit.modelAmbient, ffglLit.lighting, ffglNormalizing,
                     withNormal ? ffglCurrentNormal : nullptr);
@@ -94,17 +96,19 @@ static int shadingSlot(bool withNormal)
 // now. When the batch's tables are full, the batch is sent first.
 int ffglPlacementSlot(bool withNormal)
 {
-    askLimits();
+    if (!limitsKnown)
+        askLimits();
     for (;;) {
-        const int shading = shadingSlot(withNormal);
+        const int known = shadingNow[ffglNormalizing ? 1 : 0];
+        const int shading = known >= 0 && !withNormal ? known : shadingSlot(withNormal);
         if (shading >= 0) {
             if (ffglPlacementNow >= 0 && (int)placements[ffglPlacementNow].modelview[3] == shading)
                 return ffglPlacementNow;
-            if ((int)placements.size() < placementLimit) {
-                FfglPlacement &p = placements.emplace_back();
+            if (placementCount < placementLimit) {
+                FfglPlacement &p = placements[placementCount];
                 memcpy(p.modelview, ffglModelview()->m, sizeof p.modelview);
                 p.modelview[3] = (float)shading;
-                ffglPlacementNow = (int)placements.size() - 1;
+                ffglPlacementNow = placementCount++;
                 return ffglPlacementNow;
             }
         }
@@ -122,20 +126,36 @@ static int appendVertices(const FfglModelVertex *vertices, int count, int slot)
     return base;
 }
 
-// Appends indices of the batch's own, counted from vertex base, to the last
-// draw when it draws the batch's own of the same kind.
-static void appendIndices(bool lines, const uint16_t *indices, int indexCount, int base)
+// Room for indexCount indices of the batch's own, drawn by the last draw
+// when it draws the batch's own of the same kind; returns where they go.
+static uint16_t *indicesFor(bool lines, int indexCount)
 {
     const int first = (int)batchIndices.size();
     batchIndices.resize(first + indexCount);
-    uint16_t *to = &batchIndices[first];
-    for (int i = 0; i < indexCount; i++)
-        to[i] = (uint16_t)(base + indices[i]);
     FfglDraw *last = draws.empty() ? nullptr : &draws.back();
     if (last && last->geometry == 0 && last->lines == lines && last->firstIndex + last->indexCount == first)
         last->indexCount += indexCount;
     else
         draws.push_back({0, lines, first, indexCount, 0});
+    return &batchIndices[first];
+}
+
+// Appends indices of the batch's own, counted from vertex base: four at a
+// time in one 64-bit word, whose 16-bit lanes never carry into each other,
+// since every index plus base stays below WINDOW.
+static void appendIndices(bool lines, const uint16_t *indices, int indexCount, int base)
+{
+    uint16_t *to = indicesFor(lines, indexCount);
+    const uint64_t bases = (uint64_t)base * 0x0001000100010001u;
+    int i = 0;
+    for (; i + 4 <= indexCount; i += 4) {
+        uint64_t four;
+        memcpy(&four, indices + i, sizeof four);
+        four += bases;
+        memcpy(to + i, &four, sizeof four);
+    }
+    for (; i < indexCount; i++)
+        to[i] = (uint16_t)(base + indices[i]);
 }
 
 void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices,
@@ -237,15 +257,30 @@ void ffglRunClose(void)
     }
 }
 
-// A small primitive at placement slot: it joins the run when it is the run's
-// primitive again at the next placement, else it starts a run of its own.
-void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot)
+// Word k of the eight bytes at p.
+static inline uint64_t word(const unsigned char *p, size_t k)
 {
-    if (runCount > 0 && mode == runMode && slot == runFirst + runCount && count == (int)runVertices.size() &&
-        ffglSameBytes(vertices, runVertices.data(), count * sizeof(FfglModelVertex))) {
-        runCount++;
-        return;
-    }
+    uint64_t w;
+    memcpy(&w, p + 8 * k, sizeof w);
+    return w;
+}
+
+// Whether count vertices at a and b are the same, bit for bit: a vertex at
+// a time, its words folded together before one test.
+static bool sameVertices(const FfglModelVertex *a, const FfglModelVertex *b, int count)
+{
+    const unsigned char *x = (const unsigned char *)a, *y = (const unsigned char *)b;
+    for (int i = 0; i < count; i++, x += sizeof *a, y += sizeof *b)
+        if (((word(x, 0) ^ word(y, 0)) | (word(x, 1) ^ word(y, 1)) | (word(x, 2) ^ word(y, 2)) |
+             (word(x, 3) ^ word(y, 3))) != 0)
+            return false;
+    return true;
+}
+
+// A run of a primitive of its own, from placement slot, after the run before is drawn.
+__attribute__((noinline)) static void runStart(unsigned int mode, const FfglModelVertex *vertices, int count,
+                                               int slot)
+{
     ffglRunClose();
     runVertices.assign(vertices, vertices + count);
     runIndices.resize(ffglPrimitiveIndexCount(mode, count));
@@ -254,6 +289,26 @@ void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count,
     runLines = mode == FFGL_LINES;
     runFirst = slot;
     runCount = 1;
+}
+
+// A primitive within one draw's reach, at the placement of the modelview and
+// lighting now: a small one joins the run when it is the run's primitive
+// again at the next placement, else it starts a run of its own; a larger one
+// goes among the batch's own vertices, its indices made where they go.
+void ffglBatchPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount)
+{
+    ffglRoomFor(count);
+    const int slot = ffglPlacementSlot(false);
+    if (count > RUN_VERTICES) {
+        ffglRunClose();
+        const int base = appendVertices(vertices, count, slot);
+        ffglPrimitiveIndicesFrom(mode, count, (unsigned)base, indicesFor(mode == FFGL_LINES, indexCount));
+    } else if (runCount > 0 && slot == runFirst + runCount && mode == runMode && count == (int)runVertices.size() &&
+               sameVertices(vertices, runVertices.data(), count)) {
+        runCount++;
+    } else {
+        runStart(mode, vertices, count, slot);
+    }
 }
 
 // Makes room among the batch's own vertices for count more, besides the
@@ -328,7 +383,7 @@ void ffglDrawPart(const FfglModelVertex *vertices, int count, const uint16_t *in
 // Empties the batch's tables, vertices and draws.
 static void batchForget(void)
 {
-    placements.clear();
+    placementCount = 0;
     shadings.clear();
     batchVertices.clear();
     batchIndices.clear();
@@ -344,7 +399,7 @@ void ffglSubmit(void)
         FfglBatch batch;
         batch.projection = ffglProjection();
         batch.placements = placements.data();
-        batch.placementCount = (int)placements.size();
+        batch.placementCount = placementCount;
         batch.shadings = shadings.data();
         batch.shadingCount = (int)shadings.size();
         batch.vertices = batchVertices.data();

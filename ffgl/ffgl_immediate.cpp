@@ -1,4 +1,10 @@
 // ffgl_immediate.cpp -- immediate mode: glBegin, glVertex, glNormal and glEnd
+//
+// A frame of the sprint is some 40,000 of these calls, so each does as little
+// as it can: a vertex goes straight into one stream of the device's own
+// vertices, with the normal it takes copied whole, and the stream's one bound
+// check stands for every other: outside glBegin .. glEnd the stream has no
+// room at all, so a vertex there meets the bound and is dropped.
 #include "ffgl/ffgl.h"
 
 #include "ffgl/ffgl_layer.h"
@@ -7,36 +13,34 @@
 #include <vector>
 
 unsigned int ffglBeginMode = NO_PRIMITIVE;
-float ffglCurrentNormal[3] = {0.0f, 0.0f, 1.0f};
-static std::vector<FfglModelVertex> primitive; // the vertices since glBegin: the first primitiveCount
-static int primitiveCount;
-static bool primitiveTooLong; // more than VERTEX_LIMIT of them were given
+float ffglCurrentNormal[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+float *ffglNormalNow = ffglCurrentNormal;
 
-// Draws a primitive of count vertices in this mode, in parts when one draw cannot reach them all.
+static std::vector<FfglModelVertex> stream; // the vertices since glBegin, from its first
+static FfglModelVertex *next, *room;        // where the next vertex goes, and the end of the room for it:
+                                            // both null outside glBegin .. glEnd
+static bool primitiveTooLong;               // more than VERTEX_LIMIT vertices were given
+
+// A primitive more vertices than one draw reaches, drawn in parts.
+__attribute__((noinline)) static void drawInParts(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount)
+{
+    std::vector<uint32_t> wide(indexCount);
+    ffglPrimitiveIndicesWide(mode, count, wide.data());
+    const FfglPiece whole = {mode == FFGL_LINES, 0, wide.size()};
+    ffglCutIntoParts(vertices, count, wide.data(), &whole, 1, ffglDrawPart);
+}
+
+// Draws a primitive of count vertices in this mode.
 void ffglDrawPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count)
 {
-    static std::vector<uint16_t> indices;
     const int indexCount = ffglPrimitiveIndexCount(mode, count);
     if (indexCount == 0)
         return;
-    const bool lines = mode == FFGL_LINES;
     if (count > WINDOW) {
-        std::vector<uint32_t> wide(indexCount);
-        ffglPrimitiveIndicesWide(mode, count, wide.data());
-        const FfglPiece whole = {lines, 0, wide.size()};
-        ffglCutIntoParts(vertices, count, wide.data(), &whole, 1, ffglDrawPart);
+        drawInParts(mode, vertices, count, indexCount);
         return;
     }
-    ffglRoomFor(count);
-    const int slot = ffglPlacementSlot(false);
-    if (count <= RUN_VERTICES) {
-        ffglRunOffer(mode, vertices, count, slot);
-        return;
-    }
-    ffglRunClose();
-    indices.resize(indexCount);
-    ffglPrimitiveIndices(mode, count, indices.data());
-    ffglBatchAppend(lines, vertices, count, indices.data(), indexCount, slot);
+    ffglBatchPrimitive(mode, vertices, count, indexCount);
 }
 
 void ffglBegin(unsigned int mode)
@@ -46,70 +50,80 @@ void ffglBegin(unsigned int mode)
         return;
     }
     ffglBeginMode = mode;
-    primitiveCount = 0;
     primitiveTooLong = false;
+    next = stream.data();
+    room = next + stream.size();
 }
 
 void ffglEnd(void)
 {
-    if (ffglBeginMode == NO_PRIMITIVE) {
+    const unsigned int mode = ffglBeginMode;
+    if (mode == NO_PRIMITIVE) {
         ffglRecordError(FFGL_INVALID_OPERATION);
         return;
     }
-    const unsigned int mode = ffglBeginMode;
     ffglBeginMode = NO_PRIMITIVE;
+    const int count = (int)(next - stream.data());
+    next = room = nullptr;
     if (primitiveTooLong) {
         ffglRecordError(FFGL_OUT_OF_MEMORY);
         return;
     }
     if (ffglCompiling != 0)
-        ffglCompilePrimitive(mode, primitive.data(), primitiveCount);
+        ffglCompilePrimitive(mode, stream.data(), count);
     else
-        ffglDrawPrimitive(mode, primitive.data(), primitiveCount);
+        ffglDrawPrimitive(mode, stream.data(), count);
 }
 
-// In a list a vertex without a normal of the list's own takes the caller's.
+// The stream is full, or there is none: room for more inside glBegin ..
+// glEnd, up to VERTEX_LIMIT vertices. Returns where the next vertex goes,
+// or null when it is dropped.
+__attribute__((noinline)) static FfglModelVertex *moreRoom(void)
+{
+    if (ffglBeginMode == NO_PRIMITIVE || primitiveTooLong)
+        return nullptr;
+    const size_t count = next ? (size_t)(next - stream.data()) : 0;
+    if (count >= VERTEX_LIMIT) {
+        primitiveTooLong = true;
+        return nullptr;
+    }
+    stream.resize(stream.empty() ? 64 : stream.size() * 2);
+    next = stream.data() + count;
+    room = stream.data() + stream.size();
+    return next;
+}
+
 static void vertex(float x, float y, float z)
 {
-    if (ffglBeginMode == NO_PRIMITIVE)
+    FfglModelVertex *v = next;
+    if (v == room && (v = moreRoom()) == nullptr)
         return;
-    if (primitiveCount == (int)primitive.size()) {
-        if (primitiveCount >= VERTEX_LIMIT) {
-            primitiveTooLong = true;
-            return;
-        }
-        primitive.resize(primitive.empty() ? 64 : primitive.size() * 2);
-    }
-    FfglModelVertex &v = primitive[primitiveCount++];
-    v.position[0] = x;
-    v.position[1] = y;
-    v.position[2] = z;
-    v.position[3] = 0.0f;
-    const float *normal = ffglCompiling != 0 ? ffglCompiledNormal : ffglCurrentNormal;
-    v.normal[0] = normal[0];
-    v.normal[1] = normal[1];
-    v.normal[2] = normal[2];
-    v.normal[3] = ffglCompiling != 0 && !ffglCompiledNormalSet ? 0.0f : 1.0f;
+    next = v + 1;
+    v->position[0] = x;
+    v->position[1] = y;
+    v->position[2] = z;
+    v->position[3] = 0.0f;
+    memcpy(v->normal, ffglNormalNow, sizeof v->normal);
 }
 
 void ffglVertex2f(float x, float y) { vertex(x, y, 0.0f); }
 void ffglVertex3f(float x, float y, float z) { vertex(x, y, z); }
 
+// In a list being compiled, w = 1 marks its normal as set.
 void ffglNormal3f(float x, float y, float z)
 {
-    const float n[3] = {x, y, z};
-    if (ffglCompiling != 0) {
-        memcpy(ffglCompiledNormal, n, sizeof n);
-        ffglCompiledNormalSet = true;
-        return;
-    }
-    memcpy(ffglCurrentNormal, n, sizeof n);
+    float *normal = ffglNormalNow;
+    normal[0] = x;
+    normal[1] = y;
+    normal[2] = z;
+    normal[3] = 1.0f;
 }
 
 void ffglImmediateReset(void)
 {
     ffglCurrentNormal[0] = ffglCurrentNormal[1] = 0.0f;
-    ffglCurrentNormal[2] = 1.0f;
+    ffglCurrentNormal[2] = ffglCurrentNormal[3] = 1.0f;
+    ffglNormalNow = ffglCurrentNormal;
     ffglBeginMode = NO_PRIMITIVE;
-    primitiveCount = 0;
+    next = room = nullptr;
 }

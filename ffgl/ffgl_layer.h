@@ -1,11 +1,13 @@
 // ffgl_layer.h -- what the layer's files share: GL's names, the limits, and the state more than one of them reads
 //
 // ffgl_state.cpp keeps the matrices, the capabilities and GL's error;
-// ffgl_immediate.cpp takes glBegin .. glEnd; ffgl_batch.cpp gathers what is
-// drawn into batches for the device; ffgl_lists.cpp compiles and calls display
-// lists; ffgl_lighting.cpp keeps light 0 and the materials; ffgl_sphere.cpp
-// draws glutSolidSphere. Each keeps its own state; what another file reads
-// is declared here.
+// ffgl_immediate.cpp takes glBegin .. glEnd, each vertex written straight
+// into one stream with the normal it takes, and hands each primitive on whole;
+// ffgl_batch.cpp gathers what is drawn into batches for the device, a small
+// primitive repeated at successive placements into one run; ffgl_lists.cpp
+// compiles and calls display lists; ffgl_lighting.cpp keeps light 0 and the
+// materials; ffgl_sphere.cpp draws glutSolidSphere. Each keeps its own state;
+// what another file reads is declared here.
 #pragma once
 
 #include "ffgl/ffgl_device.h"
@@ -93,14 +95,15 @@ void ffglLightingReset(void);
 
 // ffgl_immediate.cpp
 extern unsigned int ffglBeginMode; // inside glBegin/glEnd when not NO_PRIMITIVE
-extern float ffglCurrentNormal[3];
+extern float ffglCurrentNormal[4]; // w: 1
+extern float *ffglNormalNow;       // what glNormal sets and vertices take, w and all: ffglCurrentNormal,
+                                   // or ffglCompiledNormal while a list is compiled
 void ffglDrawPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count);
 void ffglImmediateReset(void);
 
 // ffgl_lists.cpp
-extern unsigned int ffglCompiling; // the list being compiled, 0 for none
-extern bool ffglCompiledNormalSet; // it has set a normal: ffglCompiledNormal
-extern float ffglCompiledNormal[3];
+extern unsigned int ffglCompiling;  // the list being compiled, 0 for none
+extern float ffglCompiledNormal[4]; // the normal it has set; w: 1 when it has set one, else 0
 void ffglCompilePrimitive(unsigned int mode, const FfglModelVertex *vertices, int count);
 void ffglListsReset(void);
 
@@ -110,8 +113,8 @@ void ffglLightingChanged(void);
 int ffglPlacementSlot(bool withNormal);
 void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, const uint16_t *indices, int indexCount,
                      int slot);
+void ffglBatchPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount);
 void ffglBatchDraw(const FfglDraw &draw);
-void ffglRunOffer(unsigned int mode, const FfglModelVertex *vertices, int count, int slot);
 void ffglRunClose(void);
 void ffglRoomFor(int count);
 void ffglCutIntoParts(const FfglModelVertex *vertices, int count, const uint32_t *indices, const FfglPiece *pieces,

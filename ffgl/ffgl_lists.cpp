@@ -19,8 +19,7 @@ struct FfglList {
 static std::map<unsigned int, FfglList> lists; // by name
 static std::vector<unsigned int> namesInUse;   // given or compiled: pairs of first and last name, in order
 unsigned int ffglCompiling;
-bool ffglCompiledNormalSet;
-float ffglCompiledNormal[3];
+float ffglCompiledNormal[4];
 static std::vector<FfglModelVertex> compiledVertices;
 static std::vector<uint32_t> compiledIndices;
 static std::vector<FfglPiece> compiledPieces;
@@ -112,7 +111,8 @@ void ffglNewList(unsigned int list, unsigned int mode)
         return;
     useNames(list, list);
     ffglCompiling = list;
-    ffglCompiledNormalSet = false;
+    ffglCompiledNormal[3] = 0.0f;
+    ffglNormalNow = ffglCompiledNormal;
     compiledTooLong = false;
     compiledVertices.clear();
     compiledIndices.clear();
@@ -174,11 +174,12 @@ void ffglEndList(void)
     list.inheritsNormal = false;
     for (const FfglModelVertex &v : compiledVertices)
         list.inheritsNormal = list.inheritsNormal || v.normal[3] == 0.0f;
-    list.setsNormal = ffglCompiledNormalSet;
+    list.setsNormal = ffglCompiledNormal[3] != 0.0f;
     memcpy(list.lastNormal, ffglCompiledNormal, sizeof list.lastNormal);
     if (!compiledTooLong)
         storeList(list);
     ffglCompiling = 0;
+    ffglNormalNow = ffglCurrentNormal;
     compiledVertices.clear();
     compiledIndices.clear();
     compiledPieces.clear();
@@ -200,7 +201,7 @@ void ffglCallList(unsigned int list)
             ffglBatchDraw({d.geometry, d.lines, d.firstIndex, d.indexCount, slot});
     }
     if (l.setsNormal)
-        memcpy(ffglCurrentNormal, l.lastNormal, sizeof ffglCurrentNormal);
+        memcpy(ffglCurrentNormal, l.lastNormal, sizeof l.lastNormal);
 }
 
 void ffglListsReset(void)
@@ -210,6 +211,7 @@ void ffglListsReset(void)
     lists.clear();
     namesInUse.clear();
     ffglCompiling = 0;
+    ffglNormalNow = ffglCurrentNormal;
     compiledVertices.clear();
     compiledIndices.clear();
     compiledPieces.clear();

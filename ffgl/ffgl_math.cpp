@@ -48,27 +48,28 @@ void ffglMatrixScale(FfglMatrix *m, float x, float y, float z)
 }
 
 // sin and cos of an angle in degrees, in double as Mesa takes them, then
-// rounded; the last few angles are kept, for the same turns come again and again.
+// rounded; the angles met are kept, for the same turns come again and again:
+// each in the one place its bits pick, so that finding it is one look.
 static void ffglSineCosine(float degrees, float *sine, float *cosine)
 {
-    enum { KEPT = 8 };
-    static float keptDegrees[KEPT], keptSine[KEPT], keptCosine[KEPT];
+    enum { KEPT = 32 };
+    static uint32_t keptDegrees[KEPT]; // the angle's bits
+    static float keptSine[KEPT], keptCosine[KEPT];
     static bool keptSet[KEPT];
-    static int next;
-    for (int i = 0; i < KEPT; i++) {
-        if (keptSet[i] && keptDegrees[i] == degrees) {
-            *sine = keptSine[i];
-            *cosine = keptCosine[i];
-            return;
-        }
+    uint32_t bits;
+    memcpy(&bits, &degrees, sizeof bits);
+    const uint32_t i = (bits * 2654435761u) >> 27;
+    if (keptSet[i] && keptDegrees[i] == bits) {
+        *sine = keptSine[i];
+        *cosine = keptCosine[i];
+        return;
     }
     *sine = (float)sin(degrees * FFGL_PI / 180.0);
     *cosine = (float)cos(degrees * FFGL_PI / 180.0);
-    keptDegrees[next] = degrees;
-    keptSine[next] = *sine;
-    keptCosine[next] = *cosine;
-    keptSet[next] = true;
-    next = (next + 1) % KEPT;
+    keptDegrees[i] = bits;
+    keptSine[i] = *sine;
+    keptCosine[i] = *cosine;
+    keptSet[i] = true;
 }
 
 // m = m * R for a turn within the plane of axes a and b (a's column goes
@@ -84,24 +85,11 @@ static void ffglMatrixTurn(FfglMatrix *m, int a, int b, float s, float c)
     }
 }
 
-// A turn about one of the axes is written straight in, as Mesa does; any
-// other axis goes through the general formula with the axis made unit length.
-void ffglMatrixRotate(FfglMatrix *m, float degrees, float x, float y, float z)
+// m = m * R for a turn about any axis, made unit length first; kept out of
+// line, so that the turns about one of the axes need no frame of their own.
+__attribute__((noinline)) static void ffglMatrixRotateAbout(FfglMatrix *m, float s, float c, float x, float y,
+                                                            float z)
 {
-    float s, c;
-    ffglSineCosine(degrees, &s, &c);
-    if (x == 0.0f && y == 0.0f && z != 0.0f) {
-        ffglMatrixTurn(m, 0, 1, z < 0.0f ? -s : s, c);
-        return;
-    }
-    if (x == 0.0f && z == 0.0f && y != 0.0f) {
-        ffglMatrixTurn(m, 2, 0, y < 0.0f ? -s : s, c);
-        return;
-    }
-    if (y == 0.0f && z == 0.0f && x != 0.0f) {
-        ffglMatrixTurn(m, 1, 2, x < 0.0f ? -s : s, c);
-        return;
-    }
     FfglMatrix r;
     ffglMatrixIdentity(&r);
     float *e = r.m;
@@ -122,6 +110,27 @@ void ffglMatrixRotate(FfglMatrix *m, float degrees, float x, float y, float z)
     FFGL_AT(e, 2, 1) = oneC * y * z + x * s;
     FFGL_AT(e, 2, 2) = oneC * z * z + c;
     ffglMatrixMultiply(m, m, &r);
+}
+
+// A turn about one of the axes is written straight in, as Mesa does; any
+// other axis goes through the general formula with the axis made unit length.
+void ffglMatrixRotate(FfglMatrix *m, float degrees, float x, float y, float z)
+{
+    float s, c;
+    ffglSineCosine(degrees, &s, &c);
+    if (x == 0.0f && y == 0.0f && z != 0.0f) {
+        ffglMatrixTurn(m, 0, 1, z < 0.0f ? -s : s, c);
+        return;
+    }
+    if (x == 0.0f && z == 0.0f && y != 0.0f) {
+        ffglMatrixTurn(m, 2, 0, y < 0.0f ? -s : s, c);
+        return;
+    }
+    if (y == 0.0f && z == 0.0f && x != 0.0f) {
+        ffglMatrixTurn(m, 1, 2, x < 0.0f ? -s : s, c);
+        return;
+    }
+    ffglMatrixRotateAbout(m, s, c, x, y, z);
 }
 
 void ffglMatrixPerspective(FfglMatrix *m, double fovy, double aspect, double zNear, double zFar)
@@ -358,36 +367,42 @@ int ffglPrimitiveIndexCount(unsigned mode, int count)
 
 // The indices of ffglPrimitiveIndices, in the index type given.
 template <typename Index>
-static int ffglIndices(unsigned mode, int count, Index *indices)
+static int ffglIndices(unsigned mode, int count, unsigned base, Index *indices)
 {
     int n = 0;
     switch (mode) {
     case FFGL_LINES:
-    case FFGL_TRIANGLES:
-        for (int i = 0; i < ffglPrimitiveIndexCount(mode, count); i++)
-            indices[n++] = (Index)i;
+    case FFGL_TRIANGLES: {
+        const int end = ffglPrimitiveIndexCount(mode, count);
+        for (int i = 0; i < end; i++)
+            indices[n++] = (Index)(base + i);
         break;
+    }
     case FFGL_TRIANGLE_STRIP:
         // Every other triangle is turned round, so that all face one way.
         for (int i = 2; i < count; i++) {
-            indices[n++] = (Index)(i + (i & 1) - 2);
-            indices[n++] = (Index)(i - (i & 1) - 1);
-            indices[n++] = (Index)i;
+            indices[n++] = (Index)(base + i + (i & 1) - 2);
+            indices[n++] = (Index)(base + i - (i & 1) - 1);
+            indices[n++] = (Index)(base + i);
         }
         break;
     case FFGL_QUAD_STRIP:
         // Quad (i-3, i-2, i, i-1) is cut along its diagonal from i-3 to i.
         for (int i = 3; i < count; i += 2) {
-            const Index a[6] = {(Index)(i - 2), (Index)(i - 3), (Index)i, (Index)(i - 1), (Index)(i - 3), (Index)i};
-            for (Index v : a)
-                indices[n++] = v;
+            const Index at = (Index)(base + i);
+            indices[n++] = (Index)(at - 2);
+            indices[n++] = (Index)(at - 3);
+            indices[n++] = at;
+            indices[n++] = (Index)(at - 1);
+            indices[n++] = (Index)(at - 3);
+            indices[n++] = at;
         }
         break;
     case FFGL_POLYGON:
         for (int i = 2; i < count; i++) {
-            indices[n++] = (Index)(i - 1);
-            indices[n++] = (Index)i;
-            indices[n++] = 0;
+            indices[n++] = (Index)(base + i - 1);
+            indices[n++] = (Index)(base + i);
+            indices[n++] = (Index)base;
         }
         break;
     default:
@@ -396,11 +411,16 @@ static int ffglIndices(unsigned mode, int count, Index *indices)
     return n;
 }
 
-int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices) { return ffglIndices(mode, count, indices); }
+int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices) { return ffglIndices(mode, count, 0, indices); }
+
+int ffglPrimitiveIndicesFrom(unsigned mode, int count, unsigned base, uint16_t *indices)
+{
+    return ffglIndices(mode, count, base, indices);
+}
 
 int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices)
 {
-    return ffglIndices(mode, count, indices);
+    return ffglIndices(mode, count, 0, indices);
 }
 
 bool ffglSameBytes(const void *a, const void *b, size_t size)

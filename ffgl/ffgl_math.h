@@ -114,6 +114,8 @@ void ffglShadeVertex(const float matrix[16], const FfglMatrix *projection, const
 // indices and returns how many it wrote; an unknown mode draws nothing.
 int ffglPrimitiveIndexCount(unsigned mode, int count);
 int ffglPrimitiveIndices(unsigned mode, int count, uint16_t *indices);
+// The same, each index counted from vertex base (base + count - 1 fits in 16 bits).
+int ffglPrimitiveIndicesFrom(unsigned mode, int count, unsigned base, uint16_t *indices);
 // The same for primitives of any length, in 32-bit indices.
 int ffglPrimitiveIndicesWide(unsigned mode, int count, uint32_t *indices);
 // Whether size bytes at a and b are the same: a word at a time, where the C

@@ -417,6 +417,24 @@ TEST_F(FfglLayer, primitivesBeyondSixteenBitIndicesAreDrawnWhole)
     EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
 }
 
+// Primitives too long for a run but within one draw join the batch after
+// what it holds already, each with its own corners; vertices given outside
+// glBegin .. glEnd are dropped, and a primitive after them has only its own.
+TEST_F(FfglLayer, primitivesJoinTheBatchAfterWhatItHolds)
+{
+    for (unsigned int mode : {GL_TRIANGLE_STRIP, GL_POLYGON, GL_QUAD_STRIP, GL_LINES, GL_TRIANGLES}) {
+        ffglRecordReset();
+        triangle();
+        ffglVertex3f(5, 5, 5); // outside: dropped
+        numberedPrimitive(mode, 100);
+        ffglVertex3f(6, 6, 6);
+        expectCornersInOrder(mode, 100, 1);
+        EXPECT_EQ(ffglRecordBatches(), 1) << "mode " << mode;
+        EXPECT_EQ(ffglRecordBatchVertices(), 103) << "mode " << mode;
+    }
+    EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
+}
+
 // A primitive too long to hold is GL_OUT_OF_MEMORY, and nothing is drawn.
 TEST_F(FfglLayer, aPrimitiveTooLongToHoldIsOutOfMemory)
 {

@@ -296,6 +296,11 @@ TEST(FfglPrimitives, takenApartAsMesaDoes)
         std::vector<uint32_t> wide(got.size());
         EXPECT_EQ(ffglPrimitiveIndicesWide(c.mode, c.count, wide.data()), n) << c.what;
         EXPECT_EQ(std::vector<uint16_t>(wide.begin(), wide.end()), c.indices) << c.what << ", 32-bit";
+        std::vector<uint16_t> from(got.size()), want(got.size());
+        EXPECT_EQ(ffglPrimitiveIndicesFrom(c.mode, c.count, 1000, from.data()), n) << c.what;
+        for (size_t i = 0; i < want.size(); i++)
+            want[i] = (uint16_t)(c.indices[i] + 1000);
+        EXPECT_EQ(from, want) << c.what << ", counted from 1000";
     }
 }
 
