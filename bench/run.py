@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """run.py -- builds the benchmarks in Release and prints the games' figures against the floor
 
-    bench/run.py [--build DIR] [--rounds N] [--no-build]
+    bench/run.py [--build DIR] [--rounds N] [--no-build] [--figures LIST]
 
 Every figure is measured side by side with the stack's own floor in the same
 run, in runs that alternate between the programs, and is shown as the median
@@ -17,7 +17,8 @@ over the runs with its spread (lowest and highest run) in brackets:
     pass, and against dxflib and dime.
 
 Needs Xvfb and xdotool; runs on a private X server with Mesa's software
-renderer. Takes about four minutes.
+renderer. Takes about four minutes; --figures picks some of the five
+(--figures 4 measures start-up alone, in well under a minute).
 """
 import argparse
 import os
@@ -306,8 +307,8 @@ def pad_rows(bench):
     ]
 
 
-def play_rows(build_dir, bench, rounds):
-    """3 and 4: playing and starting, each game beside the floor in the same round."""
+def play_rows(build_dir, rounds):
+    """3, and 4's memory: playing, each game beside the floor in the same round."""
     play = {"floor10": [], "sprint": [], "floor20": [], "puzzle": []}
     for _ in range(rounds):
         play["floor10"].append(play_floor(build_dir, 10))
@@ -332,7 +333,20 @@ def play_rows(build_dir, bench, rounds):
         row("3", "frames drawn per tick while playing", *games("frames_per_tick", "{:.2f}"),
             floors("frames_per_tick", "{:.2f}")),
     ]
+    peak = {g: [r["peak_mib"] for r in play[g]] for g in GAMES}
+    peak["floor"] = [r["peak_mib"] for r in play["floor10"]]
+    peak_ratio = {g: [a / b for a, b in zip(peak[g], peak["floor"])] for g in GAMES}
+    memory = [
+        row("4", "peak resident memory while playing (MiB)",
+            *[median_spread(peak[g], "{:.1f}") for g in GAMES], median_spread(peak["floor"], "{:.1f}"),
+            "; ".join(median_spread(peak_ratio[g], "{:.2f}") for g in GAMES),
+            "≤ 1.35", verdict(worst_median(peak_ratio), 1.35)),
+    ]
+    return rows, memory
 
+
+def start_rows(build_dir, bench, rounds):
+    """4: exec to first frame, the floor and each game in turn."""
     start = {"floor": [], "sprint": [], "puzzle": []}
     for _ in range(3 * rounds):
         start["floor"].append(start_only(build_dir, os.path.join(bench, "bench_floor"), "PUDWIG FLOOR"))
@@ -340,20 +354,12 @@ def play_rows(build_dir, bench, rounds):
         start["puzzle"].append(start_only(build_dir, os.path.join(build_dir, "pudwig1line"), "PUDWIG 1LINE"))
     first = {g: [r["first_frame_ms"] for r in start[g]] for g in start}
     first_ratio = {g: [a / b for a, b in zip(first[g], first["floor"])] for g in GAMES}
-    peak = {g: [r["peak_mib"] for r in play[g]] for g in GAMES}
-    peak["floor"] = [r["peak_mib"] for r in play["floor10"]]
-    peak_ratio = {g: [a / b for a, b in zip(peak[g], peak["floor"])] for g in GAMES}
-    rows += [
+    return [
         row("4", "exec to first frame (ms)", *[median_spread(first[g], "{:.0f}") for g in GAMES],
             median_spread(first["floor"], "{:.0f}"),
             "; ".join(median_spread(first_ratio[g], "{:.2f}") for g in GAMES),
             "≤ 1.3", verdict(worst_median(first_ratio), 1.3)),
-        row("4", "peak resident memory while playing (MiB)",
-            *[median_spread(peak[g], "{:.1f}") for g in GAMES], median_spread(peak["floor"], "{:.1f}"),
-            "; ".join(median_spread(peak_ratio[g], "{:.2f}") for g in GAMES),
-            "≤ 1.35", verdict(worst_median(peak_ratio), 1.35)),
     ]
-    return rows
 
 
 def dxf_rows(bench):
@@ -388,7 +394,13 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build-bench"))
     parser.add_argument("--rounds", type=int, default=3, help="rounds of playing (default 3)")
     parser.add_argument("--no-build", action="store_true")
+    parser.add_argument("--figures", default="1,2,3,4,5",
+                        help="which figures, by number (default 1,2,3,4,5); 1 and 2 run together, "
+                             "3 brings the memory row of 4, and 4 alone is start-up alone")
     options = parser.parse_args()
+    figures = set(options.figures.split(","))
+    if not figures <= {"1", "2", "3", "4", "5"}:
+        parser.error(f"--figures takes numbers from 1 to 5, not {options.figures}")
     build_dir = os.path.abspath(options.build)
     bench = os.path.join(build_dir, "bench")
     began = time.time()
@@ -398,14 +410,23 @@ def main():
         build(build_dir)
     os.environ["LIBGL_ALWAYS_SOFTWARE"] = "1"
     display = Display()
+    rows, renderer, memory = [], "renderer not read (figure 1 not run)", []
     try:
-        print("  frames (1) and our share (2) ...", file=sys.stderr)
-        rows, renderer = frame_rows(bench)
-        rows += pad_rows(bench)
-        print(f"  playing (3) and start-up (4), {options.rounds} rounds ...", file=sys.stderr)
-        rows += play_rows(build_dir, bench, options.rounds)
-        print("  DXF reader (5) ...", file=sys.stderr)
-        rows += dxf_rows(bench)
+        if figures & {"1", "2"}:
+            print("  frames (1) and our share (2) ...", file=sys.stderr)
+            rows, renderer = frame_rows(bench)
+            rows += pad_rows(bench)
+        if "3" in figures:
+            print(f"  playing (3), {options.rounds} rounds ...", file=sys.stderr)
+            played, memory = play_rows(build_dir, options.rounds)
+            rows += played
+        if "4" in figures:
+            print(f"  start-up (4), {3 * options.rounds} rounds ...", file=sys.stderr)
+            rows += start_rows(build_dir, bench, options.rounds)
+        rows += memory
+        if "5" in figures:
+            print("  DXF reader (5) ...", file=sys.stderr)
+            rows += dxf_rows(bench)
     finally:
         display.close()
     print(f"\n_{time.strftime('%Y-%m-%d %H:%M')}, {renderer}, "

@@ -7,7 +7,9 @@
  * display callback took, and when the first frame was swapped. At exit it
  * writes these, with the peak resident memory (VmHWM), to the file named by
  * PUDWIG_BENCH_OUT. PUDWIG_BENCH_EXEC_NS, set by whoever starts the program,
- * is CLOCK_MONOTONIC in nanoseconds just before the exec.
+ * is CLOCK_MONOTONIC in nanoseconds just before the exec. With
+ * PUDWIG_BENCH_FIRST_SWAP_EXIT set (to anything) the program exits right
+ * after its first swap, so that a profiler's count ends at the first frame.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -108,8 +110,11 @@ void glutSwapBuffers(void)
     if (!real)
         real = (void (*)(void))shimReal("glutSwapBuffers");
     real();
-    if (shimFirstSwap == 0)
+    if (shimFirstSwap == 0) {
         shimFirstSwap = shimNanos(CLOCK_MONOTONIC);
+        if (getenv("PUDWIG_BENCH_FIRST_SWAP_EXIT"))
+            exit(0);
+    }
 }
 
 /* Peak resident memory in KiB, from /proc/self/status; 0 if unreadable. */
