@@ -32,8 +32,11 @@ for library in "${libraries[@]}"; do
 done
 
 # Debian's checker, every tag shown: no error and no warning; nor the notes
-# that a build without Debian's flags or strip options would bring.
-lintian --pedantic --display-info --fail-on none "$deb" >"$E2E_DIR/lintian.out" 2>&1
+# that a build without Debian's flags or strip options would bring. Its own
+# temporary files (a cache of the programs it reads) go in this test's folder,
+# which goes with the test.
+mkdir -p "$E2E_DIR/tmp"
+TMPDIR=$E2E_DIR/tmp lintian --pedantic --display-info --fail-on none "$deb" >"$E2E_DIR/lintian.out" 2>&1
 status=$?
 grep -v '^running with root privileges' "$E2E_DIR/lintian.out" >"$E2E_DIR/lintian"
 cat "$E2E_DIR/lintian"

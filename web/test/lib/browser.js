@@ -60,6 +60,9 @@ async function launch(extra = []) {
     executablePath: process.env.PUDWIG_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
+    // Its own temporary files (shared memory, without /dev/shm) in the
+    // profile, which goes when the browser is closed.
+    env: { ...process.env, TMPDIR: profile },
     args: [
       '--no-sandbox',
       '--use-angle=swiftshader',
