@@ -28,7 +28,8 @@
 // Figures 1 to 4 bypass the service worker: their pages always come from the
 // network, as on a first visit.
 // The ticks are counted where Emscripten's GLUT arms its timers (setTimeout
-// with 10 ms), the frames where it asks for them (requestAnimationFrame).
+// with 10 ms), the frames where it asks for them (requestAnimationFrame), of
+// those only the ones that drew (cleared the canvas).
 'use strict';
 
 const fs = require('fs');
@@ -61,11 +62,24 @@ function recorder() {
       return callback(...args);
     }, ms, ...rest);
   };
+  // A frame is one whose callback cleared the canvas, as the game's display
+  // callback and the bare page's do: other scripts of the page (the help
+  // line's guide) ask for frames of their own, which draw nothing.
+  let drew = false;
+  const contexts = [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean);
+  for (const { prototype } of contexts) {
+    const clearBefore = prototype.clear;
+    prototype.clear = function (...args) {
+      drew = true;
+      return clearBefore.apply(this, args);
+    };
+  }
   const requestBefore = window.requestAnimationFrame;
   window.requestAnimationFrame = function (callback) {
     return requestBefore.call(window, (time) => {
+      drew = false;
       const result = callback(time);
-      window.pudwigFrames.push(performance.now()); // drawn: the frame's callback has returned
+      if (drew) window.pudwigFrames.push(performance.now()); // drawn: the frame's callback has returned
       return result;
     });
   };

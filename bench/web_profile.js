@@ -27,14 +27,26 @@ const THROTTLE = Number(option('--throttle', 1));
 const TOP = Number(option('--top', 15));
 const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds
 
-// Counts the frames drawn, where Emscripten's GLUT asks for them.
+// Counts the frames drawn, where Emscripten's GLUT asks for them: those
+// whose callback cleared the canvas (the help line's guide asks for frames
+// of its own, which draw nothing).
 function frameCounter() {
   window.pudwigFrameCount = 0;
+  let drew = false;
+  for (const { prototype } of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
+    const clearBefore = prototype.clear;
+    prototype.clear = function (...args) {
+      drew = true;
+      return clearBefore.apply(this, args);
+    };
+  }
   const requestBefore = window.requestAnimationFrame;
   window.requestAnimationFrame = function (callback) {
     return requestBefore.call(window, (time) => {
-      window.pudwigFrameCount++;
-      return callback(time);
+      drew = false;
+      const result = callback(time);
+      if (drew) window.pudwigFrameCount++;
+      return result;
     });
   };
 }
