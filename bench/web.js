@@ -37,6 +37,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, sleep } = require('../web/test/lib/browser');
+const { drawnFrames } = require('./frames');
 
 const ROOT = path.resolve(__dirname, '..');
 const argSite = process.argv.indexOf('--site');
@@ -50,10 +51,10 @@ const argFigures = process.argv.indexOf('--figures');
 const FIGURES = argFigures > 0 ? process.argv[argFigures + 1].split(',').map(Number) : [1, 2, 3, 4, 5];
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
-// Installed in the page before its scripts run: times of timer ticks and frames.
+// Installed in the page before its scripts run: times of timer ticks (the
+// frames' times come from drawnFrames, bench/frames.js).
 function recorder() {
   window.pudwigTicks = [];
-  window.pudwigFrames = [];
   const setTimeoutBefore = window.setTimeout;
   window.setTimeout = function (callback, ms, ...rest) {
     if (ms !== 10) return setTimeoutBefore.call(window, callback, ms, ...rest);
@@ -61,27 +62,6 @@ function recorder() {
       window.pudwigTicks.push(performance.now());
       return callback(...args);
     }, ms, ...rest);
-  };
-  // A frame is one whose callback cleared the canvas, as the game's display
-  // callback and the bare page's do: other scripts of the page (the help
-  // line's guide) ask for frames of their own, which draw nothing.
-  let drew = false;
-  const contexts = [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean);
-  for (const { prototype } of contexts) {
-    const clearBefore = prototype.clear;
-    prototype.clear = function (...args) {
-      drew = true;
-      return clearBefore.apply(this, args);
-    };
-  }
-  const requestBefore = window.requestAnimationFrame;
-  window.requestAnimationFrame = function (callback) {
-    return requestBefore.call(window, (time) => {
-      drew = false;
-      const result = callback(time);
-      if (drew) window.pudwigFrames.push(performance.now()); // drawn: the frame's callback has returned
-      return result;
-    });
   };
 }
 
@@ -92,6 +72,7 @@ async function openRecorded(browser, url, viaWorker = false) {
   await page.setBypassServiceWorker(!viaWorker);
   await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(recorder);
+  await page.evaluateOnNewDocument(drawnFrames);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.pudwigFrames.length > 0, { timeout: 30000, polling: 20 });
   return page;
@@ -174,6 +155,7 @@ async function pageThread(browser, url, race, throttle, viewport = { width: 800,
   await page.setBypassServiceWorker(true);
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recorder);
+  await page.evaluateOnNewDocument(drawnFrames);
   await page.evaluateOnNewDocument(frameClock);
   const session = await page.createCDPSession();
   await session.send('Performance.enable', { timeDomain: 'threadTicks' });

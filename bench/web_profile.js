@@ -16,6 +16,7 @@
 
 const path = require('path');
 const { serve, launch, sleep } = require('../web/test/lib/browser');
+const { drawnFrames } = require('./frames');
 
 const ROOT = path.resolve(__dirname, '..');
 const option = (name, fallback) => {
@@ -26,30 +27,6 @@ const SITE = path.resolve(option('--site', path.join(ROOT, 'build-web')));
 const THROTTLE = Number(option('--throttle', 1));
 const TOP = Number(option('--top', 15));
 const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds
-
-// Counts the frames drawn, where Emscripten's GLUT asks for them: those
-// whose callback cleared the canvas (the help line's guide asks for frames
-// of its own, which draw nothing).
-function frameCounter() {
-  window.pudwigFrameCount = 0;
-  let drew = false;
-  for (const { prototype } of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
-    const clearBefore = prototype.clear;
-    prototype.clear = function (...args) {
-      drew = true;
-      return clearBefore.apply(this, args);
-    };
-  }
-  const requestBefore = window.requestAnimationFrame;
-  window.requestAnimationFrame = function (callback) {
-    return requestBefore.call(window, (time) => {
-      drew = false;
-      const result = callback(time);
-      if (drew) window.pudwigFrameCount++;
-      return result;
-    });
-  };
-}
 
 // Own time per function (by name and script) from a Profiler.Profile.
 function ownTimes(profile) {
@@ -71,23 +48,23 @@ async function main() {
     const page = await browser.newPage();
     await page.setBypassServiceWorker(true);
     await page.setViewport({ width: 800, height: 1000, deviceScaleFactor: 1 });
-    await page.evaluateOnNewDocument(frameCounter);
+    await page.evaluateOnNewDocument(drawnFrames);
     const session = await page.createCDPSession();
     await page.goto(`${server.url}/pudwig100m.html`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.pudwigFrameCount > 0, { timeout: 60000, polling: 20 });
+    await page.waitForFunction(() => window.pudwigFrames.length > 0, { timeout: 60000, polling: 20 });
     await session.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
     await page.keyboard.press('Enter');
     await sleep(4300); // the count-down
     await session.send('Profiler.enable');
     await session.send('Profiler.setSamplingInterval', { interval: 100 });
-    const framesBefore = await page.evaluate(() => window.pudwigFrameCount);
+    const framesBefore = await page.evaluate(() => window.pudwigFrames.length);
     await session.send('Profiler.start');
     for (const key of ALTERNATION) {
       await page.keyboard.press(key);
       await sleep(40);
     }
     const { profile } = await session.send('Profiler.stop');
-    const frames = (await page.evaluate(() => window.pudwigFrameCount)) - framesBefore;
+    const frames = (await page.evaluate(() => window.pudwigFrames.length)) - framesBefore;
     await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
     const times = ownTimes(profile);
