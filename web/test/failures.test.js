@@ -64,7 +64,8 @@ describe('the game cannot load', () => {
     const other = await serve(mixed);
     try {
       const page = await open(site.browser, `${other.url}/pudwig100m.html`);
-      await page.waitForFunction(() => document.getElementById('status').textContent !== 'Loading …', { timeout: 5000 });
+      // The line says "Loading …", then counts the download, before the module fails to link.
+      await waitForStatus(page, /do not fit|could not|stopped/, 5000);
       assert.strictEqual(await statusLine(page), MIXED);
       await page.close();
     } finally {
