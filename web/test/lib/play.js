@@ -5,7 +5,7 @@ const fs = require('fs');
 const path = require('path');
 const { afterTicks, canvasShot, sleep } = require('./browser');
 const { compare } = require('./image');
-const { waitFrame } = require('./phases');
+const { PHASES, waitFrame } = require('./phases');
 
 // Places of the captions that change between two screenshots of the same
 // phase, in window pixels: the blinking prompts and the finish time.
@@ -20,21 +20,36 @@ const SOLUTIONS = fs.readFileSync(path.join(__dirname, '../../../tests/e2e/solut
 const ARROW = { L: 'Left', U: 'Up', R: 'Right', D: 'Down' };
 const BACK = { L: 'R', R: 'L', U: 'D', D: 'U' };
 
+// Whether two frames differ in more than a few hundred pixels by more than
+// a faint shade: another count-down digit, not a frame drawn again.
+const anotherFrame = (a, b) => (1 - compare(a, b, [], 48).share) * a.width * a.height >= 300;
+
 // The sprint: the title, ENTER, the count-down's 3, 2 and 1, START, z and x
-// in turn to the finish, the result, ENTER back to the title. A count-down
-// shot that ends too late for its second is kept as late and not compared:
-// a busy machine may take longer than that for a screenshot.
+// in turn to the finish, the result, ENTER back to the title. Each count-down
+// shot is a frame that shows its digit: the first digit after ENTER is 3, and
+// each later one the first digit frame unlike the shot before, so a page or
+// window that shows the game's seconds late under load is waited for rather
+// than taken a digit behind. One that shows no new digit within its second
+// (or START within its own) is kept as late and not compared: a busy machine
+// may take longer than that for a screenshot.
 async function playSprint(d) {
   await d.see('title', 1000);
   await d.shot('title', [MASK.promptLow]);
   const enter = await d.keys(['Return']);
+  let before = null; // the last digit caught in time
   for (const digit of [3, 2, 1]) {
     const second = enter + (4 - digit) * 1000;
     await d.until(second + 200);
-    await d.shot(`countdown-${digit}`, [], second + 1000);
+    const earlier = before;
+    const name = `countdown-${digit}`;
+    // after a digit missed, the next digit unlike the last one caught may be the missed one
+    const deadline = digit === 3 || earlier ? second + 1000 : -Infinity;
+    const picture = await d.shotOnce(name, [], deadline,
+      (f) => PHASES.sprint.countdown(f) && (!earlier || anotherFrame(f, earlier)));
+    before = d.shots[name].late ? null : picture;
   }
   await d.until(enter + 4200);
-  await d.shot('start', [], enter + 5000);
+  await d.shotOnce('start', [], enter + 5000, PHASES.sprint.start);
   await d.mash(['z', 'x'], 300, 20);
   await d.see('result', 2500);
   await d.shot('result', [MASK.finishTime, MASK.promptMid]);
@@ -105,6 +120,19 @@ function driver(press, pressMany, take, game, stepped) {
     shot: async (name, masks, deadline = Infinity) => {
       const picture = await take();
       shots[name] = { picture, masks, late: Date.now() > deadline };
+    },
+    // Takes frames until one shows(); the shot is late when none did by the
+    // deadline. Resolves to the last frame taken.
+    shotOnce: async (name, masks, deadline, shows) => {
+      for (;;) {
+        const picture = await take();
+        const late = Date.now() > deadline;
+        if (shows(picture) || late) {
+          shots[name] = { picture, masks, late };
+          return picture;
+        }
+        await sleep(20);
+      }
     },
   };
 }
