@@ -15,6 +15,8 @@ function drawnFrames() {
       return clearBefore.apply(this, args);
     };
   }
+  // whether the frame being run has drawn so far, for a script that times the callbacks within
+  window.pudwigDrawing = () => drew;
   const requestBefore = window.requestAnimationFrame;
   window.requestAnimationFrame = function (callback) {
     return requestBefore.call(window, (time) => {

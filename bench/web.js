@@ -125,13 +125,15 @@ async function frameTimes(browser, url, stage) {
 }
 
 // 3. The page's thread while mashing, optionally under CPU throttling: ticks
-// per second, the milliseconds each frame's callback (the display function:
+// per second, the milliseconds each drawn frame's callback (the display function:
 // the game's frame, the layer and its WebGL calls) keeps the thread, and all
 // the thread's task time (ticks, key events and frames; Chromium's own
 // TaskDuration, counted in the thread's CPU time, so that other processes
 // on the machine do not add to it) per frame drawn. The callback's time is
 // the clock's, which a busy machine stretches. The throttling is set once the
 // page has drawn, so it slows the play, not the download.
+// Only the frames that drew count (bench/frames.js): a callback of another
+// script that draws nothing is not a frame of the game's.
 function frameClock() {
   window.pudwigFrameWork = [];
   const requestBefore = window.requestAnimationFrame;
@@ -139,7 +141,7 @@ function frameClock() {
     return requestBefore.call(window, (time) => {
       const start = performance.now();
       const result = callback(time);
-      window.pudwigFrameWork.push([start, performance.now() - start]);
+      if (window.pudwigDrawing()) window.pudwigFrameWork.push([start, performance.now() - start]);
       return result;
     });
   };
@@ -384,7 +386,13 @@ async function main() {
   if (FIGURES.includes(5)) for (const row of offlineRows(offline, bareFirst, siteSizes())) console.log(row);
 }
 
-main().catch((error) => {
-  console.error(`web.js: ${error.message}`);
-  process.exit(1);
-});
+// Run as a program it prints the figures; required, it lends its measurements
+// to another script (a comparison of two builds, say).
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(`web.js: ${error.message}`);
+    process.exit(1);
+  });
+}
+
+module.exports = { pageThread, offlineFirstFrames, bareFirstFrame, median, spread, machineLoad, THROTTLE, PHONE };

@@ -17,13 +17,10 @@
 const path = require('path');
 const { serve, launch, sleep } = require('../web/test/lib/browser');
 const { drawnFrames } = require('./frames');
+const { option, siteOption } = require('./options');
 
 const ROOT = path.resolve(__dirname, '..');
-const option = (name, fallback) => {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : fallback;
-};
-const SITE = path.resolve(option('--site', path.join(ROOT, 'build-web')));
+const SITE = siteOption();
 const THROTTLE = Number(option('--throttle', 1));
 const TOP = Number(option('--top', 15));
 const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds

@@ -7,6 +7,7 @@
 #include "model/models.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/redisplay.h"
 #include "platform/screen.h"
 
 static const GameDescriptor *current; // the game being played
@@ -57,19 +58,20 @@ int gameMain(const GameDescriptor *game, int argc, char **argv)
 }
 
 // Every key asks for a redisplay, so that a press shows at once rather than
-// up to a tick later.
+// up to a tick later; in a page the next tick's redraw shows it
+// (platform/redisplay_web.cpp).
 void gameKeyboard(unsigned char key, int, int)
 {
     if (!current->keyboard(key, gameClockSeconds()))
         exit(0);
-    glutPostRedisplay();
+    redisplayAfterInput();
 }
 
 void gameSpecialKey(int key, int, int)
 {
     if (!screenSpecialKey(key) && current->special)
         current->special(key);
-    glutPostRedisplay();
+    redisplayAfterInput();
 }
 
 // The pointer handed with a pad's key is the window's corner: neither game reads it.

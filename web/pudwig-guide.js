@@ -2,7 +2,7 @@
 //
 // The help line gives the goal and the rules in the words of the player's
 // input (touch, keys, or a pad in the standard layout) and follows the game's
-// phase, read from the game's own state each frame (pagePhase and friends,
+// phase, read from the game's own state after each frame it draws (pagePhase and friends,
 // web/sprint_state.cpp and web/puzzle_state.cpp). The same reading notes a
 // finished race, a cleared stage and a fall in the player's records
 // (pudwig-records.js), shown in a panel under the game with a control to
@@ -170,7 +170,12 @@
   }
 
   // The line is written anew only when what it says has changed: the phase,
-  // the input, or a figure it gives.
+  // the input, or a figure it gives. Read once at the start and then after
+  // each frame the game draws (Emscripten's main loop calls postMainLoop after
+  // every display callback): a frame of the guide's own, asked for at every
+  // display refresh, would keep a frame always due, and Chromium holds a
+  // page's timers back after every key press while one is, by which the
+  // game's tick would come late.
   function frame() {
     var what = {};
     if (running()) {
@@ -183,7 +188,6 @@
       text = said;
       line.textContent = helpText(Math.max(phase, 0), what);
     }
-    requestAnimationFrame(frame);
   }
 
   window.addEventListener('gamepadconnected', function (event) {
@@ -195,4 +199,11 @@
 
   showRecords(false);
   frame();
+  if (typeof Module === 'object') {
+    var afterFrame = Module.postMainLoop;
+    Module.postMainLoop = function () {
+      if (afterFrame) afterFrame();
+      frame();
+    };
+  }
 })();

@@ -1,7 +1,8 @@
 // touch.cpp -- the page's touch controls press the game's keys through the shell's own key callbacks
 //
 // web/touch.js calls these straight from its touch handlers: a touch press
-// takes the road a key press takes, redisplay included, in the same event.
+// takes the road a key press takes, in the same event, and is drawn as a
+// key press is (platform/redisplay_web.cpp).
 #include <emscripten.h>
 
 #include "shell/game.h"

@@ -249,6 +249,59 @@ async function blankPlaces(page) {
   return places;
 }
 
+// ---- the frames a page asks for ----
+
+// Installed before the page's scripts: counts the frames asked for while a key
+// event is dispatched, and the frame callbacks that drew nothing (no clear).
+function frameAsks() {
+  window.asks = { inKeyEvent: 0, undrawn: 0, drawn: 0 };
+  let drew = false;
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (...args) {
+    drew = true;
+    return clear.apply(this, args);
+  };
+  const request = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    if (window.event instanceof KeyboardEvent) window.asks.inKeyEvent++;
+    return request.call(window, (time) => {
+      drew = false;
+      const result = callback(time);
+      window.asks[drew ? 'drawn' : 'undrawn']++;
+      return result;
+    });
+  };
+}
+
+// Chromium holds a page's timers back after a key event that comes while a
+// frame is due, until that frame is drawn: a frame asked for by a key press,
+// or by a script of the page at every display refresh, would hold the game's
+// tick back after every press.
+describe('the frames a page asks for', () => {
+  test('a key press asks for no frame of its own, and every frame the page runs is one the game draws', async () => {
+    const keys = { sprint: ['Enter', 'z', 'x', 'z', 'x', 'z', 'x', 'z', 'x', 'z', 'x', 'z', 'x'],
+      puzzle: ['Enter', 'ArrowRight', 'ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight',
+        'ArrowLeft', 'ArrowRight', 'ArrowLeft', 'ArrowRight', 'ArrowLeft'] };
+    for (const game of GAMES) {
+      const page = await open(site.browser, `${site.server.url}/${game.name}.html`, { preload: [frameAsks] });
+      await waitStarted(page);
+      await waitPhase(page, game.kind, 'title');
+      await page.evaluate(() => { window.asks = { inKeyEvent: 0, undrawn: 0, drawn: 0 }; });
+      for (const key of keys[game.kind]) {
+        await page.keyboard.press(key);
+        await afterTicks(page, 2);
+      }
+      // the presses were played: Enter left the title
+      await waitPhase(page, game.kind, game.kind === 'sprint' ? 'countdown' : 'stage');
+      const asks = await page.evaluate(() => window.asks);
+      assert.strictEqual(asks.inKeyEvent, 0, `the ${game.kind} asked for frames in its key events`);
+      assert.strictEqual(asks.undrawn, 0, `the ${game.kind}'s page ran frames that drew nothing`);
+      assert.ok(asks.drawn > 0, `the ${game.kind} drew no frame while its keys were pressed`);
+      await page.close();
+    }
+  });
+});
+
 describe('a slipping thumb', () => {
   for (const { game, viewport } of [
     { game: 'pudwig100m', viewport: touchScreen(390, 844, 3) }, { game: 'pudwig1line', viewport: touchScreen(360, 640, 2) },
