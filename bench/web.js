@@ -38,17 +38,14 @@ const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, sleep } = require('../web/test/lib/browser');
 const { drawnFrames } = require('./frames');
+const { option, siteOption } = require('./options');
 
-const ROOT = path.resolve(__dirname, '..');
-const argSite = process.argv.indexOf('--site');
-const SITE = argSite > 0 ? path.resolve(process.argv[argSite + 1]) : path.join(ROOT, 'build-web');
+const SITE = siteOption();
 const ALTERNATION = Array.from({ length: 124 }, (_, i) => (i % 2 ? 'x' : 'z')); // 40 ms apart: five seconds
 
-const argRounds = process.argv.indexOf('--rounds');
-const ROUNDS = argRounds > 0 ? Number(process.argv[argRounds + 1]) : 5;
+const ROUNDS = Number(option('--rounds', 5));
 const THROTTLE = 4; // Chromium's CPU throttling rate that stands for a phone's CPU
-const argFigures = process.argv.indexOf('--figures');
-const FIGURES = argFigures > 0 ? process.argv[argFigures + 1].split(',').map(Number) : [1, 2, 3, 4, 5];
+const FIGURES = option('--figures', '1,2,3,4,5').split(',').map(Number);
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
 // Installed in the page before its scripts run: times of timer ticks (the
