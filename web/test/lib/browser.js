@@ -51,11 +51,45 @@ function serve(root, headers = {}) {
   });
 }
 
+// Folders made in the system's temporary folder (browser profiles, site
+// copies) and the browsers started: when the tests' process ends, however it
+// ends, the browsers still running are ended and the folders removed, if the
+// tests have not done so before. Stopped from outside, the process still ends
+// through its exit handlers.
+const made = [];
+const running = new Set();
+process.on('exit', () => {
+  for (const child of running) child.kill('SIGKILL');
+  for (const folder of made) fs.rmSync(folder, { recursive: true, force: true });
+});
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(130));
+
+function temporary(prefix) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  made.push(folder);
+  return folder;
+}
+
+// A browser whose close() also removes its profile.
+function ownedBrowser(browser, profile) {
+  const child = browser.process();
+  if (child) {
+    running.add(child);
+    child.once('exit', () => running.delete(child));
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
 // Headless chromium with WebGL on SwiftShader (there is no GPU), a fresh
 // profile, and nothing that reaches out to the network by itself; extra
 // command-line switches after those.
 async function launch(extra = []) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-chromium-'));
+  const profile = temporary('pudwig-chromium-');
   const browser = await puppeteer.launch({
     executablePath: process.env.PUDWIG_CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -77,12 +111,7 @@ async function launch(extra = []) {
       ...extra,
     ],
   });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return browser;
+  return ownedBrowser(browser, profile);
 }
 
 // The site served and one headless chromium for the tests of the file (or
@@ -106,7 +135,7 @@ function chromiumOn(site, extra = []) {
 // whose environment is env (WebGL through Mesa there), a fresh profile,
 // nothing fetched.
 async function launchFirefox(env) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-firefox-'));
+  const profile = temporary('pudwig-firefox-');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.PUDWIG_FIREFOX || '/usr/bin/firefox-esr',
@@ -121,12 +150,7 @@ async function launchFirefox(env) {
       'network.connectivity-service.enabled': false,
     },
   });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return browser;
+  return ownedBrowser(browser, profile);
 }
 
 // The page's ticks: every timer callback the page runs from 10 ms on is one of
@@ -223,15 +247,8 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // folder), in a new temporary folder, leaving out the files named in skip.
 // The copies go when the tests' process ends, however the tests went, if the
 // tests have not removed them before.
-const copies = [];
-process.on('exit', () => {
-  for (const copy of copies) fs.rmSync(copy, { recursive: true, force: true });
-});
-// Stopped from outside, the process still ends through its exit handlers.
-for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(130));
 function siteCopy(site, skip = []) {
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'pudwig-site-'));
-  copies.push(copy);
+  const copy = temporary('pudwig-site-');
   for (const entry of fs.readdirSync(site, { withFileTypes: true })) {
     if (entry.isFile() && !skip.includes(entry.name)) {
       fs.copyFileSync(path.join(site, entry.name), path.join(copy, entry.name));
