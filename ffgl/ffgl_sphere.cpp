@@ -1,17 +1,19 @@
-// ffgl_sphere.cpp -- freeglut's solid sphere: its mesh, kept by radius, slices and stacks
+// ffgl_sphere.cpp -- freeglut's solid sphere: its mesh, kept by radius, slices and stacks, and stored on the device
 #include "ffgl/ffgl.h"
 
 #include "ffgl/ffgl_layer.h"
 
 #include <vector>
 
-// glutSolidSphere's mesh, taken apart into triangles.
+// glutSolidSphere's mesh, taken apart into triangles, and the copy of it
+// stored on the device that every later sphere alike is drawn from.
 struct FfglSphereMesh {
     float radius;
     int slices, stacks; // 0: free
     unsigned lastUse;
     std::vector<FfglModelVertex> vertices;
     std::vector<uint16_t> indices;
+    int geometry; // 0: not stored (the device had no room), drawn as the batch's own
 };
 
 static FfglSphereMesh spheres[SPHERE_SLOTS];
@@ -55,6 +57,10 @@ static FfglSphereMesh *sphereKept(float radius, int slices, int stacks)
     std::vector<uint32_t> indices;
     sphereMesh(radius, slices, stacks, mesh->vertices, indices);
     mesh->indices.assign(indices.begin(), indices.end());
+    if (mesh->geometry != 0)
+        ffglDeviceRelease(mesh->geometry);
+    mesh->geometry = ffglDeviceStore(mesh->vertices.data(), (int)mesh->vertices.size(), mesh->indices.data(),
+                                     (int)mesh->indices.size());
     mesh->radius = radius;
     mesh->slices = slices;
     mesh->stacks = stacks;
@@ -63,7 +69,9 @@ static FfglSphereMesh *sphereKept(float radius, int slices, int stacks)
 }
 
 // The sphere's vertices are lit by their own normals, which do not become
-// current, as with freeglut's vertex arrays under Mesa.
+// current, as with freeglut's vertex arrays under Mesa. A sphere is drawn
+// from its stored mesh, at the placement of the modelview and lighting now:
+// its vertices are neither copied into the batch nor sent again.
 void ffglutSolidSphere(double radius, int slices, int stacks)
 {
     if (slices < 0 || stacks < 0) {
@@ -87,6 +95,10 @@ void ffglutSolidSphere(double radius, int slices, int stacks)
     }
     const FfglSphereMesh *mesh = sphereKept((float)radius, slices, stacks);
     ffglRunClose();
+    if (mesh->geometry != 0) {
+        ffglBatchDraw({mesh->geometry, false, 0, (int)mesh->indices.size(), ffglPlacementSlot(false)});
+        return;
+    }
     ffglRoomFor((int)count);
     const int slot = ffglPlacementSlot(false);
     ffglBatchAppend(false, mesh->vertices.data(), (int)count, mesh->indices.data(), (int)mesh->indices.size(), slot);
@@ -95,6 +107,9 @@ void ffglutSolidSphere(double radius, int slices, int stacks)
 void ffglSphereReset(void)
 {
     for (FfglSphereMesh &m : spheres) {
+        if (m.geometry != 0)
+            ffglDeviceRelease(m.geometry);
+        m.geometry = 0;
         m.slices = m.stacks = 0;
         m.lastUse = 0;
     }

@@ -220,6 +220,39 @@ TEST_F(FfglLayer, sphereLeavesTheCurrentNormal)
     EXPECT_NEAR(lastRed(), 0.0f, 1e-6) << "the sphere's normals became current";
 }
 
+// Spheres alike are drawn from one mesh stored on the device, each where the
+// modelview puts it, with nothing of theirs in the batches; after a reset
+// the stored mesh is given back.
+TEST_F(FfglLayer, spheresAlikeAreDrawnFromOneStoredMesh)
+{
+    const float fromFront[4] = {0, 0, 1, 0}; // a far light, which a sphere moved sideways sees alike
+    ffglLightfv(GL_LIGHT0, GL_POSITION, fromFront);
+    ffglTranslatef(0, 0, -5);
+    ffglutSolidSphere(0.5, 12, 12);
+    const std::vector<FfglRecordedPrimitive> first = ffglRecordPrimitives();
+    ffglTranslatef(2, 0, 0);
+    ffglutSolidSphere(0.5, 12, 12);
+    ffglTranslatef(2, 0, 0);
+    ffglutSolidSphere(0.5, 12, 12);
+    const auto &all = ffglRecordPrimitives();
+    ASSERT_EQ(all.size(), 3 * first.size());
+    EXPECT_EQ(ffglRecordStored(), 1) << "one mesh for the three";
+    EXPECT_EQ(ffglRecordStoredDraws(), 3);
+    EXPECT_EQ(ffglRecordBatchVertices(), 0) << "a sphere's vertices went into a batch";
+    // under the start-up projection, the identity, each sphere's clip
+    // space is its eye space: 2 further along x than the last one's
+    for (size_t s = 1; s < 3; s++)
+        for (size_t i = 0; i < first.size(); i++)
+            for (int c = 0; c < 3; c++) {
+                const FfglVertex &a = first[i].corner[c], &b = all[s * first.size() + i].corner[c];
+                ASSERT_NEAR(b.clip[0] - a.clip[0], 2.0f * (float)s, 1e-5) << "sphere " << s << ", triangle " << i;
+                ASSERT_FLOAT_EQ(b.clip[1], a.clip[1]) << "sphere " << s << ", triangle " << i;
+                ASSERT_FLOAT_EQ(b.colour[0], a.colour[0]) << "sphere " << s << " lit otherwise, triangle " << i;
+            }
+    ffglRecordReset();
+    EXPECT_EQ(ffglRecordStored(), 0) << "the mesh outlived the reset";
+}
+
 // A row of blocks: the same square at successive placements is drawn from
 // copies stored on the device once, and comes out as when each square is
 // drawn on its own.

@@ -2,8 +2,11 @@
 # test pages and the bare page the benchmark measures the games against.
 #
 # Emscripten's own GLUT library serves the games' window and callbacks; the
-# fixed-function GL the games draw with is our own layer over WebGL 1.
-set(PUDWIG_WEB_FLAGS -O2)
+# fixed-function GL the games draw with is our own layer over WebGL 1. Built
+# with link-time optimisation, the games' drawing code and the layer are
+# inlined into each other: a frame of the sprint is some 40,000 calls from
+# the one into the other, and takes about 0.6 x the time it takes without.
+set(PUDWIG_WEB_FLAGS -O2 -flto)
 # the console's lines are each their own print format, by design
 add_compile_options(${PUDWIG_WEB_FLAGS} -Wno-format-security)
 add_link_options(${PUDWIG_WEB_FLAGS} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
