@@ -19,6 +19,12 @@
 //
 // usage: bench_layer_<game> [frames]   (from the source folder, where dxf/ is;
 // 2000 frames unless given). Prints one line of key=value figures.
+//
+// Built for node as well, whose V8 runs WebAssembly as Chromium does, from
+// the pages' own build of the games and the layer (web/pages.cmake):
+//
+//   cmake --build build-web/cmake --target bench_layer_web
+//   node --no-experimental-fetch build-web/bench/layer_sprint.js 2000
 #include <GL/gl.h>
 #include <GL/glut.h>
 
@@ -137,11 +143,16 @@ void glutPostRedisplay(void) {}
 
 // ---- the frames ----
 
-// This thread's CPU time in microseconds.
+// This thread's CPU time in microseconds. Emscripten has no CPU clock: under
+// node the monotonic clock stands for it, on a machine left otherwise idle.
 static double benchCpuMicros(void)
 {
     struct timespec ts;
+#ifdef __EMSCRIPTEN__
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+#endif
     return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
 }
 

@@ -3,7 +3,8 @@
 #
 #   web/build.sh            the site: build-web/index.html, pudwig100m.html, pudwig1line.html
 #                           and their files, the staged-frame test pages, the benchmark's page
-#   web/build.sh --tests    that, the desktop twins of the staged frames (build-web/native/),
+#   web/build.sh --tests    that, the layer benchmark for node (build-web/bench/layer_*.js),
+#                           the desktop twins of the staged frames (build-web/native/),
 #                           and the tests' npm packages from web/package-lock.json
 #
 # Emscripten is Debian's: its system libraries come prebuilt with the package,
@@ -23,6 +24,8 @@ emcmake cmake -S web -B build-web/cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/cmake -j"$(nproc)" --target pudwig100m pudwig1line pudwig_site stage_sprint stage_puzzle bench_floor
 
 if [ "$mode" = "--tests" ]; then
+    # the layer benchmark for node, built (not run) so that a change that breaks it shows
+    cmake --build build-web/cmake -j"$(nproc)" --target bench_layer_web
     cmake -S web -B build-web/native -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build-web/native -j"$(nproc)"
     # Only what the lock file names, checked against its hashes; puppeteer-core

@@ -131,6 +131,24 @@ foreach(game sprint puzzle)
   web_page(stage_${game} "${title}: staged frames" "Staged frames for the browser tests." test)
 endforeach()
 
+# The layer benchmark (bench/layer.cpp) for node, whose V8 runs WebAssembly as
+# Chromium does: each game's heaviest frame through the layer onto a null
+# device, the games and the layer built as the pages build them. Not part of
+# the site, and built only when asked for (bench_layer_web); run from the
+# source folder, as bench/layer.cpp says.
+foreach(game sprint puzzle)
+  string(TOUPPER ${game} GAME)
+  add_executable(bench_layer_${game}_web EXCLUDE_FROM_ALL ${PUDWIG_ROOT}/bench/layer.cpp
+    ${PUDWIG_ROOT}/tests/support/stage.cpp)
+  target_compile_definitions(bench_layer_${game}_web PRIVATE BENCH_${GAME})
+  pudwig_ffgl_use(bench_layer_${game}_web)
+  target_link_libraries(bench_layer_${game}_web PRIVATE web_sprint web_puzzle web_platform)
+  target_link_options(bench_layer_${game}_web PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+  set_target_properties(bench_layer_${game}_web PROPERTIES OUTPUT_NAME layer_${game}
+    RUNTIME_OUTPUT_DIRECTORY ${PUDWIG_SITE_DIR}/bench)
+endforeach()
+add_custom_target(bench_layer_web DEPENDS bench_layer_sprint_web bench_layer_puzzle_web)
+
 # The service worker, named after the version, with a digest of every file it
 # keeps, so that any new build of the site is a new worker. The games' own
 # compiled files come with their targets.
