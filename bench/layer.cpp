@@ -21,9 +21,9 @@
 // 2000 frames unless given). Prints one line of key=value figures.
 //
 // Built for node as well, whose V8 runs WebAssembly as Chromium does, from
-// the pages' own build of the games and the layer (web/pages.cmake):
+// the pages' own build of the games and the layer (web/pages.cmake), by
+// web/build.sh --tests:
 //
-//   cmake --build build-web/cmake --target bench_layer_web
 //   node --no-experimental-fetch build-web/bench/layer_sprint.js 2000
 #include <GL/gl.h>
 #include <GL/glut.h>
@@ -179,9 +179,14 @@ int main(int argc, char **argv)
         return 1;
     }
     stageSet(benchStaged, phase);
-    // The first frame stores what the game keeps; the next two are alike.
+    // The first frames store what the game keeps (a primitive drawn once a
+    // frame is kept when it comes again, in a later frame), until one stores
+    // nothing; the next two are alike.
     nullChecking = true;
-    benchStaged->game->display();
+    for (long before = -1; nullStores != before && nullStores < 1000;) {
+        before = nullStores;
+        benchStaged->game->display();
+    }
     const long storesAtFirst = nullStores;
     nullBatches = nullDraws = nullVertices = nullIndices = nullStores = 0;
     for (int i = 0; i < 2; i++)

@@ -10,7 +10,6 @@
 struct FfglKept {
     int geometry; // 0: free
     bool lines;
-    uint32_t hash;
     int copies;
     std::vector<FfglModelVertex> vertices; // one copy, placement 0
     std::vector<uint16_t> indices;
@@ -33,7 +32,8 @@ static int frameVertexAt, frameIndexAt; // where the batch's own vertices start 
 static unsigned batchSerial;            // counts batches sent
 
 // Primitives drawn alike, one after another at successive placements: they
-// are drawn from a copy kept on the device when there are RUN_KEPT of them.
+// are drawn from a copy kept on the device when there are RUN_KEPT of them,
+// or fewer once the primitive has come before.
 static std::vector<FfglModelVertex> runVertices;
 static std::vector<uint16_t> runIndices;
 static unsigned int runMode;
@@ -41,7 +41,9 @@ static bool runLines;
 static int runFirst, runCount;
 
 static FfglKept kept[KEPT_SLOTS];
+static uint32_t keptHashes[KEPT_SLOTS]; // the hash of each kept primitive, apart, to look through quickly
 static unsigned useClock;
+static uint32_t seen[SEEN_SLOTS]; // the hashes of primitives that came once in a short run, by hash
 
 // The lighting state has changed: the next primitive needs its shading again.
 void ffglLightingChanged(void) { shadingNow[0] = shadingNow[1] = -1; }
@@ -164,38 +166,60 @@ void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, con
     appendIndices(lines, indices, indexCount, appendVertices(vertices, count, slot));
 }
 
-static uint32_t hashBytes(uint32_t hash, const void *bytes, size_t size)
+// A hash of the run's primitive, eight bytes at a time.
+static uint32_t runHash(void)
 {
-    const unsigned char *b = (const unsigned char *)bytes;
-    for (size_t i = 0; i < size; i++)
-        hash = (hash ^ b[i]) * 16777619u;
-    return hash;
+    uint64_t hash = 14695981039346656037u;
+    const auto fold = [&hash](const void *bytes, size_t size) {
+        const unsigned char *b = (const unsigned char *)bytes;
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            memcpy(&w, b + i, sizeof w);
+            hash = (hash ^ w) * 1099511628211u;
+        }
+        for (; i < size; i++)
+            hash = (hash ^ b[i]) * 1099511628211u;
+    };
+    fold(runVertices.data(), runVertices.size() * sizeof(FfglModelVertex));
+    fold(runIndices.data(), runIndices.size() * sizeof(uint16_t));
+    return (uint32_t)(hash ^ (hash >> 32)) + (runLines ? 1 : 0);
 }
 
-// The stored copies of the run's primitive, made if need be; 0 when there
-// is no room for them on the device.
-static FfglKept *keptRun(void)
+// The kept copies of the run's primitive, at least `copies` of them, if there
+// are: looked for by hash in a table of their own, then compared whole.
+static FfglKept *keptFind(uint32_t hash, int copies)
 {
     const int count = (int)runVertices.size();
-    uint32_t hash = hashBytes(2166136261u, runVertices.data(), count * sizeof(FfglModelVertex));
-    hash = hashBytes(hash, runIndices.data(), runIndices.size() * sizeof(uint16_t)) + (runLines ? 1 : 0);
-    FfglKept *victim = nullptr;
-    for (FfglKept &k : kept) {
-        if (k.geometry != 0 && k.hash == hash && k.lines == runLines && k.vertices.size() == runVertices.size() &&
+    for (int i = 0; i < KEPT_SLOTS; i++) {
+        if (keptHashes[i] != hash)
+            continue;
+        FfglKept &k = kept[i];
+        if (k.geometry != 0 && k.copies >= copies && k.lines == runLines && k.vertices.size() == runVertices.size() &&
             k.indices == runIndices &&
             ffglSameBytes(k.vertices.data(), runVertices.data(), count * sizeof(FfglModelVertex))) {
             k.lastUse = ++useClock;
             k.batch = batchSerial;
             return &k;
         }
-        // a free one first, else the longest unused that the batch being gathered does not draw
+    }
+    return nullptr;
+}
+
+// Stores the run's primitive on the device in up to `copies` copies, in the
+// place of the one unused longest that the batch being gathered does not
+// draw (or a free one); 0 when there is no such place or no room on the device.
+static FfglKept *keptStore(uint32_t hash, int copies)
+{
+    FfglKept *victim = nullptr;
+    for (FfglKept &k : kept) {
         const bool free = k.geometry == 0;
         if ((free || k.batch != batchSerial) && (!victim || (victim->geometry != 0 && (free || k.lastUse < victim->lastUse))))
             victim = &k;
     }
     if (!victim)
         return nullptr;
-    int copies = placementLimit;
+    const int count = (int)runVertices.size();
     copies = copies < WINDOW / count ? copies : WINDOW / count;
     copies = copies < KEPT_VERTICES / count ? copies : KEPT_VERTICES / count;
     copies = copies < 1 ? 1 : copies;
@@ -216,7 +240,7 @@ static FfglKept *keptRun(void)
         ffglDeviceRelease(victim->geometry);
     victim->geometry = geometry;
     victim->lines = runLines;
-    victim->hash = hash;
+    keptHashes[victim - kept] = hash;
     victim->copies = copies;
     victim->vertices = runVertices;
     victim->indices = runIndices;
@@ -225,7 +249,33 @@ static FfglKept *keptRun(void)
     return victim;
 }
 
-// Frees every kept primitive's copies.
+// The stored copies to draw a run of `count` from, made if need be: a long
+// run's as many as a batch has placements; a short run's once its primitive
+// has come before, in this frame or an earlier one (a frame mostly draws
+// what the frame before it drew), as many as a short run has, unless the
+// batch's own draw of its kind is the last draw, which it then joins for
+// nothing. Null when the run is drawn as the batch's own.
+static FfglKept *keptRun(int count)
+{
+    if (count < RUN_KEPT && !draws.empty() && draws.back().geometry == 0 && draws.back().lines == runLines)
+        return nullptr;
+    const uint32_t hash = runHash();
+    if (count >= RUN_KEPT) {
+        FfglKept *k = keptFind(hash, RUN_KEPT);
+        return k ? k : keptStore(hash, placementLimit);
+    }
+    FfglKept *k = keptFind(hash, 1);
+    if (k)
+        return k;
+    uint32_t &seenHere = seen[hash % SEEN_SLOTS];
+    if (seenHere != hash) {
+        seenHere = hash;
+        return nullptr;
+    }
+    return keptStore(hash, RUN_KEPT - 1);
+}
+
+// Frees every kept primitive's copies, and forgets what has been seen.
 static void keptForget(void)
 {
     for (FfglKept &k : kept) {
@@ -233,6 +283,7 @@ static void keptForget(void)
             ffglDeviceRelease(k.geometry);
         k.geometry = 0;
     }
+    memset(seen, 0, sizeof seen);
 }
 
 // Draws the run gathered so far: from the stored copies, or else as the batch's own.
@@ -242,7 +293,7 @@ void ffglRunClose(void)
         return;
     const int count = runCount;
     runCount = 0;
-    const FfglKept *k = count >= RUN_KEPT ? keptRun() : nullptr;
+    const FfglKept *k = keptRun(count);
     const int indexCount = (int)runIndices.size();
     for (int done = 0; done < count;) {
         if (k) {

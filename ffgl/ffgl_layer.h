@@ -4,10 +4,12 @@
 // ffgl_immediate.cpp takes glBegin .. glEnd, each vertex written straight
 // into one stream with the normal it takes, and hands each primitive on whole;
 // ffgl_batch.cpp gathers what is drawn into batches for the device, a small
-// primitive repeated at successive placements into one run; ffgl_lists.cpp
-// compiles and calls display lists; ffgl_lighting.cpp keeps light 0 and the
-// materials; ffgl_sphere.cpp draws glutSolidSphere. Each keeps its own state;
-// what another file reads is declared here.
+// primitive repeated at successive placements into one run, drawn from
+// copies kept on the device (as is one that comes again, frame after frame);
+// ffgl_lists.cpp compiles and calls display lists; ffgl_lighting.cpp keeps
+// light 0 and the materials; ffgl_sphere.cpp draws glutSolidSphere from
+// meshes kept on the device. Each keeps its own state; what another file
+// reads is declared here.
 #pragma once
 
 #include "ffgl/ffgl_device.h"
@@ -56,7 +58,8 @@ enum {
     VERTEX_LIMIT = 1 << 20,  // of one primitive, one list or one sphere: more is GL_OUT_OF_MEMORY
     RUN_VERTICES = 64,       // a primitive this small may be drawn from a copy kept on the device...
     RUN_KEPT = 4,            // ...once it comes this many times in a row at successive placements
-    KEPT_SLOTS = 16,         // primitives kept so
+    KEPT_SLOTS = 64,         // primitives kept so, or in short runs once they come a second time
+    SEEN_SLOTS = 64,         // primitives of short runs that came once, remembered
     KEPT_VERTICES = 8192,    // vertices of one kept primitive's copies, at most
     SPHERE_SLOTS = 4,        // sphere meshes kept, by radius, slices and stacks
     FRAME_VERTICES = 1 << 20 // the frame's own vertices start again from 0 past this many

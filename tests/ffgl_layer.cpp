@@ -506,6 +506,39 @@ TEST_F(FfglLayer, spheresTooLargeAreRefusedLargeOnesDrawnInParts)
     EXPECT_EQ(ffglGetError(), (unsigned)GL_NO_ERROR);
 }
 
+// A small primitive drawn once a frame after a stored draw is stored when it
+// comes again, and drawn from its copy from then on, as it was drawn at first.
+TEST_F(FfglLayer, aPrimitiveThatComesAgainIsDrawnFromAStoredCopy)
+{
+    const auto frame = [] {
+        ffglPushMatrix();
+        ffglTranslatef(0, 0, -5);
+        ffglutSolidSphere(0.5, 8, 6);
+        ffglTranslatef(1, 0, 0);
+        square(0);
+        ffglPopMatrix();
+    };
+    frame();
+    const std::vector<FfglRecordedPrimitive> first = ffglRecordPrimitives();
+    EXPECT_EQ(ffglRecordBatchVertices(), 4) << "the square, new, was not sent as the batch's own";
+    const int stored = ffglRecordStored();
+    frame();
+    frame();
+    const auto &all = ffglRecordPrimitives();
+    EXPECT_EQ(ffglRecordBatchVertices(), 4) << "the square came again, and was sent again";
+    EXPECT_EQ(ffglRecordStored(), stored + 1) << "the square was not stored once";
+    ASSERT_EQ(all.size(), 3 * first.size());
+    for (size_t f = 1; f < 3; f++)
+        for (size_t i = 0; i < first.size(); i++)
+            for (int c = 0; c < 3; c++) {
+                const FfglVertex &a = first[i].corner[c], &b = all[f * first.size() + i].corner[c];
+                for (int k = 0; k < 4; k++) {
+                    ASSERT_EQ(b.clip[k], a.clip[k]) << "frame " << f << ", primitive " << i;
+                    ASSERT_EQ(b.colour[k], a.colour[k]) << "frame " << f << ", primitive " << i;
+                }
+            }
+}
+
 // Primitives go to the device together, in order with the depth test and clears.
 TEST_F(FfglLayer, batchesReachTheDeviceInOrder)
 {
