@@ -208,7 +208,7 @@ static FfglKept *keptFind(uint32_t hash, int copies)
 
 // Stores the run's primitive on the device in up to `copies` copies, in the
 // place of the one unused longest that the batch being gathered does not
-// draw (or a free one); 0 when there is no such place or no room on the device.
+// draw (or a free one); null when there is no such place or no room on the device.
 static FfglKept *keptStore(uint32_t hash, int copies)
 {
     FfglKept *victim = nullptr;
