@@ -59,10 +59,54 @@ function serve(root, headers = {}) {
 const made = [];
 const running = new Set();
 process.on('exit', () => {
-  for (const child of running) child.kill('SIGKILL');
-  for (const folder of made) fs.rmSync(folder, { recursive: true, force: true });
+  for (const child of running) endGroup(child.pid);
+  for (const folder of made) {
+    try {
+      removeFolder(folder);
+    } catch (error) {
+      console.error(`browser.js: ${folder} left behind: ${error.message}`);
+    }
+  }
 });
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(130));
+
+// Whether a process of group pgid still runs (a zombie does nothing more).
+function groupRuns(pgid) {
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue; // ended meanwhile
+    }
+    // "pid (name) state ppid pgrp ...", the name itself free to hold spaces and parentheses
+    const [state, , pgrp] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(pgrp) === pgid && state !== 'Z') return true;
+  }
+  return false;
+}
+
+// Ends a browser's whole process group (puppeteer starts a browser as the
+// leader of a group of its own), and waits, up to five seconds, until none of
+// it runs: a browser's other processes outlive it for a moment, and until they
+// end they may still write into its profile, even make it anew once removed.
+// Synchronous, for the process's exit handler.
+function endGroup(pgid) {
+  try {
+    process.kill(-pgid, 'SIGKILL');
+  } catch {
+    return; // the group has ended
+  }
+  const pause = new Int32Array(new SharedArrayBuffer(4));
+  for (const until = Date.now() + 5000; groupRuns(pgid) && Date.now() < until;) Atomics.wait(pause, 0, 0, 10);
+}
+
+// Removes a folder made here, trying again while what a process was writing
+// into it as it ended still comes in.
+function removeFolder(folder) {
+  fs.rmSync(folder, { recursive: true, force: true, maxRetries: 5, retryDelay: 20 });
+}
 
 function temporary(prefix) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
@@ -73,14 +117,15 @@ function temporary(prefix) {
 // A browser whose close() also removes its profile.
 function ownedBrowser(browser, profile) {
   const child = browser.process();
-  if (child) {
-    running.add(child);
-    child.once('exit', () => running.delete(child));
-  }
+  if (child) running.add(child);
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (child) {
+      endGroup(child.pid);
+      running.delete(child);
+    }
+    removeFolder(profile);
   };
   return browser;
 }
