@@ -1,5 +1,6 @@
 // ffgl_layer.cpp -- the fixed-function layer's state without a device: stacks, lists, attributes, batches
 #include "ffgl/ffgl.h"
+#include "ffgl/ffgl_layer.h"
 #include "tests/support/ffgl_record.h"
 
 #include <GL/gl.h>
@@ -251,6 +252,35 @@ TEST_F(FfglLayer, spheresAlikeAreDrawnFromOneStoredMesh)
             }
     ffglRecordReset();
     EXPECT_EQ(ffglRecordStored(), 0) << "the mesh outlived the reset";
+}
+
+// More spheres than meshes are kept, in one batch: a mesh given up for
+// another is not taken from under the draws already gathered of it, and each
+// sphere comes out as when it is drawn alone.
+TEST_F(FfglLayer, moreKindsOfSphereThanAreKeptInOneBatchEachDrawItsOwn)
+{
+    const int kinds = SPHERE_SLOTS + 2;
+    const auto spheres = [&](bool eachAlone) {
+        for (int k = 0; k < kinds; k++) {
+            ffglPushMatrix();
+            ffglTranslatef(k * 0.5f - 1.5f, 0, -5);
+            ffglutSolidSphere(0.1 + 0.05 * k, 8 + k, 6);
+            ffglPopMatrix();
+            if (eachAlone)
+                ffglSubmit();
+        }
+    };
+    spheres(true);
+    const std::vector<FfglRecordedPrimitive> alone = ffglRecordPrimitives();
+    ffglRecordReset();
+    spheres(false);
+    const auto &together = ffglRecordPrimitives();
+    EXPECT_EQ(ffglRecordFaults(), 0) << "a draw referred to a mesh no longer stored";
+    ASSERT_EQ(together.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); i++)
+        for (int c = 0; c < 3; c++)
+            for (int k = 0; k < 4; k++)
+                ASSERT_EQ(together[i].corner[c].clip[k], alone[i].corner[c].clip[k]) << "triangle " << i;
 }
 
 // A row of blocks: the same square at successive placements is drawn from
