@@ -473,6 +473,20 @@ void ffglSubmit(void)
 
 void ffglBatchDraw(const FfglDraw &draw) { draws.push_back(draw); }
 
+// Gives a stored geometry back to the device while drawing goes on (a list
+// compiled again, a sphere's mesh given up for another): the batch being
+// gathered is sent first when it draws the geometry. The kept copies never
+// need it: their place goes only to one the batch does not draw.
+void ffglStoredRelease(int geometry)
+{
+    for (const FfglDraw &draw : draws)
+        if (draw.geometry == geometry) {
+            ffglSubmit();
+            break;
+        }
+    ffglDeviceRelease(geometry);
+}
+
 // The frame's own vertices start again from the beginning in the next frame,
 // where they are most likely the same as in this one.
 void ffglBatchFrameEnd(void) { frameVertexAt = frameIndexAt = 0; }

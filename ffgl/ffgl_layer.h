@@ -118,6 +118,7 @@ void ffglBatchAppend(bool lines, const FfglModelVertex *vertices, int count, con
                      int slot);
 void ffglBatchPrimitive(unsigned int mode, const FfglModelVertex *vertices, int count, int indexCount);
 void ffglBatchDraw(const FfglDraw &draw);
+void ffglStoredRelease(int geometry);
 void ffglRunClose(void);
 void ffglRoomFor(int count);
 void ffglCutIntoParts(const FfglModelVertex *vertices, int count, const uint32_t *indices, const FfglPiece *pieces,

@@ -84,10 +84,11 @@ unsigned int ffglGenLists(int range)
     return (unsigned int)first;
 }
 
-static void releaseList(FfglList &list)
+// Gives the list's geometries back, each through release.
+static void releaseList(FfglList &list, void (*release)(int geometry))
 {
     for (int geometry : list.geometries)
-        ffglDeviceRelease(geometry);
+        release(geometry);
     list.geometries.clear();
     list.draws.clear();
 }
@@ -167,10 +168,7 @@ void ffglEndList(void)
         return;
     }
     FfglList &list = lists[ffglCompiling];
-    if (!list.geometries.empty()) {
-        ffglSubmit(); // draws gathered earlier may still be of the old list
-        releaseList(list);
-    }
+    releaseList(list, ffglStoredRelease); // draws gathered earlier may still be of the old list
     list.inheritsNormal = false;
     for (const FfglModelVertex &v : compiledVertices)
         list.inheritsNormal = list.inheritsNormal || v.normal[3] == 0.0f;
@@ -207,7 +205,7 @@ void ffglCallList(unsigned int list)
 void ffglListsReset(void)
 {
     for (auto &named : lists)
-        releaseList(named.second);
+        releaseList(named.second, ffglDeviceRelease);
     lists.clear();
     namesInUse.clear();
     ffglCompiling = 0;

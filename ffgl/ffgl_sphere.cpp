@@ -57,10 +57,8 @@ static FfglSphereMesh *sphereKept(float radius, int slices, int stacks)
     std::vector<uint32_t> indices;
     sphereMesh(radius, slices, stacks, mesh->vertices, indices);
     mesh->indices.assign(indices.begin(), indices.end());
-    if (mesh->geometry != 0) {
-        ffglSubmit(); // draws gathered earlier may still be of the mesh given up
-        ffglDeviceRelease(mesh->geometry);
-    }
+    if (mesh->geometry != 0)
+        ffglStoredRelease(mesh->geometry);
     mesh->geometry = ffglDeviceStore(mesh->vertices.data(), (int)mesh->vertices.size(), mesh->indices.data(),
                                      (int)mesh->indices.size());
     mesh->radius = radius;

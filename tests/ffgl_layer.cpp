@@ -45,6 +45,21 @@ class FfglLayer : public ::testing::Test {
         ffglEnd();
     }
 
+    // Whether count primitives of b from bFrom are those of a from aFrom,
+    // corner for corner, bit for bit, in clip space and in colour.
+    static void expectSamePrimitives(const std::vector<FfglRecordedPrimitive> &a, size_t aFrom,
+                                     const std::vector<FfglRecordedPrimitive> &b, size_t bFrom, size_t count)
+    {
+        ASSERT_LE(aFrom + count, a.size());
+        ASSERT_LE(bFrom + count, b.size());
+        for (size_t p = 0; p < count; p++)
+            for (int c = 0; c < 3; c++)
+                for (int k = 0; k < 4; k++) {
+                    ASSERT_EQ(b[bFrom + p].corner[c].clip[k], a[aFrom + p].corner[c].clip[k]) << "primitive " << p;
+                    ASSERT_EQ(b[bFrom + p].corner[c].colour[k], a[aFrom + p].corner[c].colour[k]) << "primitive " << p;
+                }
+    }
+
     // A unit square facing the eye at depth z, its corner normals leaning out.
     static void square(float z = -1)
     {
@@ -267,20 +282,16 @@ TEST_F(FfglLayer, moreKindsOfSphereThanAreKeptInOneBatchEachDrawItsOwn)
             ffglutSolidSphere(0.1 + 0.05 * k, 8 + k, 6);
             ffglPopMatrix();
             if (eachAlone)
-                ffglSubmit();
+                ffglFlush(); // sends each sphere by itself
         }
     };
-    spheres(true);
-    const std::vector<FfglRecordedPrimitive> alone = ffglRecordPrimitives();
-    ffglRecordReset();
     spheres(false);
-    const auto &together = ffglRecordPrimitives();
+    const size_t together = ffglRecordPrimitives().size();
     EXPECT_EQ(ffglRecordFaults(), 0) << "a draw referred to a mesh no longer stored";
-    ASSERT_EQ(together.size(), alone.size());
-    for (size_t i = 0; i < alone.size(); i++)
-        for (int c = 0; c < 3; c++)
-            for (int k = 0; k < 4; k++)
-                ASSERT_EQ(together[i].corner[c].clip[k], alone[i].corner[c].clip[k]) << "triangle " << i;
+    spheres(true);
+    const auto &all = ffglRecordPrimitives();
+    ASSERT_EQ(all.size(), 2 * together) << "spheres drawn together went missing";
+    expectSamePrimitives(all, together, all, 0, together);
 }
 
 // A row of blocks: the same square at successive placements is drawn from
@@ -313,12 +324,7 @@ TEST_F(FfglLayer, aRowOfTheSameSquareIsDrawnFromStoredCopies)
     const std::vector<FfglRecordedPrimitive> &all = ffglRecordPrimitives();
     ASSERT_EQ(stored.size(), 200u);
     ASSERT_EQ(all.size(), 400u);
-    for (size_t p = 0; p < 200; p++)
-        for (int c = 0; c < 3; c++)
-            for (int i = 0; i < 4; i++) {
-                ASSERT_EQ(stored[p].corner[c].clip[i], all[200 + p].corner[c].clip[i]) << "triangle " << p;
-                ASSERT_EQ(stored[p].corner[c].colour[i], all[200 + p].corner[c].colour[i]) << "triangle " << p;
-            }
+    expectSamePrimitives(stored, 0, all, 200, 200);
     const double turn = 99 * 3.0 * M_PI / 180; // the last square's corner (-0.5, -0.5, -2), turned about y
     EXPECT_NEAR(stored[199].corner[2].clip[0], 99 * 0.25 - 0.5 * cos(turn) - 2 * sin(turn), 1e-4)
         << "the last square stands at its own place";
@@ -559,14 +565,7 @@ TEST_F(FfglLayer, aPrimitiveThatComesAgainIsDrawnFromAStoredCopy)
     EXPECT_EQ(ffglRecordStored(), stored + 1) << "the square was not stored once";
     ASSERT_EQ(all.size(), 3 * first.size());
     for (size_t f = 1; f < 3; f++)
-        for (size_t i = 0; i < first.size(); i++)
-            for (int c = 0; c < 3; c++) {
-                const FfglVertex &a = first[i].corner[c], &b = all[f * first.size() + i].corner[c];
-                for (int k = 0; k < 4; k++) {
-                    ASSERT_EQ(b.clip[k], a.clip[k]) << "frame " << f << ", primitive " << i;
-                    ASSERT_EQ(b.colour[k], a.colour[k]) << "frame " << f << ", primitive " << i;
-                }
-            }
+        expectSamePrimitives(first, 0, all, f * first.size(), first.size());
 }
 
 // Primitives go to the device together, in order with the depth test and clears.
