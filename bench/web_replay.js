@@ -20,7 +20,9 @@
 // second chromium without its deferral of a page's tasks after a key or touch
 // event (--disable-features=DeferRendererTasksAfterInput). Each figure is a
 // median over the rounds with its spread [lowest-highest]; the tick rates
-// also as a ratio to the bare page's in the same browser and round.
+// also as a ratio to the bare page's in the same browser and round, and the
+// page thread's CPU per frame drawn (all its tasks, as bench/web.js counts
+// it) also as the milliseconds over the bare page's.
 'use strict';
 
 const fs = require('fs');
@@ -181,14 +183,16 @@ async function main() {
         for (const [label, where, page, race] of pages) {
           if (throttle !== 1 && where === other) continue;
           const f = await pageThread(where, url(page), race, throttle);
-          if (page.startsWith('site/bench/')) bare = f.rate;
+          if (page.startsWith('site/bench/')) bare = f;
           const key = throttle === 1 ? label : `${label}, CPU throttled ${throttle}×`;
-          if (!rows.has(key)) rows.set(key, { rate: [], ratio: [], fps: [], frame: [] });
+          if (!rows.has(key)) rows.set(key, { rate: [], ratio: [], fps: [], frame: [], task: [], over: [] });
           const row = rows.get(key);
           row.rate.push(f.rate);
-          row.ratio.push(f.rate / bare);
+          row.ratio.push(f.rate / bare.rate);
           row.fps.push(f.rate * f.framesPerTick);
           row.frame.push(f.frameMs);
+          row.task.push(f.taskMs);
+          row.over.push(f.taskMs - bare.taskMs);
         }
       }
       process.stderr.write(`web_replay.js: round ${round + 1} of ${ROUNDS} done\n`);
@@ -199,11 +203,12 @@ async function main() {
     console.log(`The recorded frame: ${frame.length} WebGL calls, ${draws.length} draws of ` +
       `${draws.reduce((sum, [, args]) => sum + args[1], 0)} indices, ${bytes(frame, /^uniform/)} bytes of uniforms, ` +
       `${bytes(frame, /^buffer/)} bytes into buffers; ${setup.length} calls of set-up before it.\n`);
-    console.log('| page | tick rate (Hz) | × the bare page\'s | frames drawn per second | frame callback (ms) |');
-    console.log('|---|---|---|---|---|');
+    console.log('| page | tick rate (Hz) | × the bare page\'s | frames drawn per second | frame callback (ms) | ' +
+      'thread CPU per frame (ms) | over the bare page\'s (ms) |');
+    console.log('|---|---|---|---|---|---|---|');
     for (const [label, row] of rows) {
       console.log(`| ${label} | ${spread(row.rate, 1)} | ${spread(row.ratio, 3)} | ${spread(row.fps, 1)} | ` +
-        `${spread(row.frame, 3)} |`);
+        `${spread(row.frame, 3)} | ${spread(row.task, 3)} | ${spread(row.over, 3)} |`);
     }
   } finally {
     if (other) await other.close();
