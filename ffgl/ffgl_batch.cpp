@@ -128,14 +128,24 @@ static int appendVertices(const FfglModelVertex *vertices, int count, int slot)
     return base;
 }
 
+// The last draw, when it draws the batch's own of this kind (lines or
+// triangles) up to their end, so that more of them join it for nothing.
+static FfglDraw *lastDrawOfOwn(bool lines)
+{
+    FfglDraw *last = draws.empty() ? nullptr : &draws.back();
+    const bool joins = last && last->geometry == 0 && last->lines == lines &&
+                       last->firstIndex + last->indexCount == (int)batchIndices.size();
+    return joins ? last : nullptr;
+}
+
 // Room for indexCount indices of the batch's own, drawn by the last draw
 // when it draws the batch's own of the same kind; returns where they go.
 static uint16_t *indicesFor(bool lines, int indexCount)
 {
     const int first = (int)batchIndices.size();
+    FfglDraw *last = lastDrawOfOwn(lines);
     batchIndices.resize(first + indexCount);
-    FfglDraw *last = draws.empty() ? nullptr : &draws.back();
-    if (last && last->geometry == 0 && last->lines == lines && last->firstIndex + last->indexCount == first)
+    if (last)
         last->indexCount += indexCount;
     else
         draws.push_back({0, lines, first, indexCount, 0});
@@ -257,7 +267,7 @@ static FfglKept *keptStore(uint32_t hash, int copies)
 // nothing. Null when the run is drawn as the batch's own.
 static FfglKept *keptRun(int count)
 {
-    if (count < RUN_KEPT && !draws.empty() && draws.back().geometry == 0 && draws.back().lines == runLines)
+    if (count < RUN_KEPT && lastDrawOfOwn(runLines))
         return nullptr;
     const uint32_t hash = runHash();
     if (count >= RUN_KEPT) {
