@@ -169,6 +169,7 @@ __attribute__((noinline)) void benchFrames(int frames, std::vector<double> *perF
     }
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the figures' vector running out of memory ends the run
 int main(int argc, char **argv)
 {
     const int frames = argc > 1 ? (int)strtol(argv[1], NULL, 10) : 2000;
